@@ -1,0 +1,7 @@
+#include "programmes/menu-state.h"
+
+namespace programmes {
+
+MenuState menu;
+
+}  // namespace programmes
