@@ -82,6 +82,9 @@ struct Date {
 };
 ClockTime TimeOfDay();
 Date Today();
+// Milliseconds since an arbitrary start, never going back; virtual under the test backend.
+// The simulated interface keeps its clock with it.
+int64_t MonotonicMs();
 
 // ---- Backend: speaker and waiting ----
 
