@@ -4,8 +4,8 @@
 //
 // Times are seconds held as double; they become real48 only in files and in the lap store.
 // Lanes count from 1; element 0 of a per-lane array is unused unless a field says otherwise.
-// Settings (lane count, programme targets, options) stay in the settings record and are
-// read from there; the fields here are what a race accumulates.
+// Settings (lane count, programme targets, options, the lane drivers, the interface kind)
+// stay in settings::settings and are read from there.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +47,7 @@ enum RaceKindCode : uint8_t {
 struct RaceState {
   // Mode flags: each programme page sets its flag while it runs.
   bool TrainingMode = false;
-  bool TrainingTimed = false;  // only together with TrainingMode
+  // TrainingTimed is settings::settings.TrainingTimed (stored with the options).
   bool TrainingKind3 = false;  // only together with TrainingMode
   bool TimeRaceMode = false;
   bool LapRaceMode = false;
@@ -88,7 +88,7 @@ struct RaceState {
   bool LeftWithEsc = false;
   bool F9Pressed = false;
   bool F10Pressed = false;
-  bool TimeOver = false;  // the time target was reached in finish-lap mode
+  bool TimeOver = false;     // the time target was reached in finish-lap mode
   bool LapsBlocked = false;  // lap processing blocked during the start sequence
   bool NewTrackRecord = false;
   double BestToneStart = 0;     // time of day the best-lap tone started
@@ -112,14 +112,14 @@ struct RaceState {
 
   // Link to the interface.
   bool LinkUp = false;
-  uint8_t ComPort = 0;         // 1 or 2
-  int16_t InterfaceKind = 0;   // 0 standard, 2 club
-  int16_t TrackLanes = 0;      // lanes the interface reported
-  int16_t InfoLaneCount = 0;   // from the "I" reply (standard interface)
-  int16_t ClubLaneCount = 0;   // from the "B" reply (club interface)
-  bool CState = false;         // track-call input at the interface
+  uint8_t ComPort = 0;  // 1 or 2
+  // InterfaceKind (0 standard, 2 club) is settings::settings.InterfaceKind.
+  int16_t TrackLanes = 0;     // lanes the interface reported
+  int16_t InfoLaneCount = 0;  // from the "I" reply (standard interface)
+  int16_t ClubLaneCount = 0;  // from the "B" reply (club interface)
+  bool CState = false;        // track-call input at the interface
   bool XState = false;
-  bool XSeen = false;          // X went to 1; power returns when it goes back to 0
+  bool XSeen = false;  // X went to 1; power returns when it goes back to 0
   bool RaceLoopActive = false;
   std::string ReplyBuffer;     // reply being assembled, at most 15 characters
   std::string CompletedReply;  // valid only in the parser call that took its ";"
@@ -132,9 +132,9 @@ struct RaceState {
   bool LanePowerMark[kMaxLanes + 1] = {};      // the last power command for the lane was "on"
 
   // Track record and bookkeeping.
-  double TrackRecord = 0;  // fastest lap on the track, lowered during the race
-  uint8_t RecordLane = 0;  // lane that set it in this race; 0 = none
-  uint8_t HeatNumber = 0;  // heat of the series, 1 upward; written into every lap record
+  double TrackRecord = 0;   // fastest lap on the track, lowered during the race
+  uint8_t RecordLane = 0;   // lane that set it in this race; 0 = none
+  uint8_t HeatNumber = 0;   // heat of the series, 1 upward; written into every lap record
   uint8_t CurrentLane = 0;  // the lane RecordLap records
 };
 
@@ -145,17 +145,17 @@ struct LaneState {
   double LastLapTime[kMaxLanes + 1] = {};
   double BestLapTime[kMaxLanes + 1] = {};
   int16_t BestLapNumber[kMaxLanes + 1] = {};
-  double LastPassTime[kMaxLanes + 1] = {};      // interface time of the last accepted pass
-  double PreviousPassTime[kMaxLanes + 1] = {};  // the reference before the last one
-  double NewPassTime[kMaxLanes + 1] = {};       // the pass being processed
-  double LanePassClock[kMaxLanes + 1] = {};     // time of day of the last accepted pass
+  double LastPassTime[kMaxLanes + 1] = {};       // interface time of the last accepted pass
+  double PreviousPassTime[kMaxLanes + 1] = {};   // the reference before the last one
+  double NewPassTime[kMaxLanes + 1] = {};        // the pass being processed
+  double LanePassClock[kMaxLanes + 1] = {};      // time of day of the last accepted pass
   double WatchdogPassClock[kMaxLanes + 1] = {};  // time of day of the last pass, idle watchdog
-  double LapDeduction[kMaxLanes + 1] = {};      // stop time to take off the lap in progress
-  double CarriedLaps[kMaxSlots + 1] = {};       // laps brought from earlier heats
-  double CarriedTime[kMaxLanes + 1] = {};       // race time brought from the series standings
-  double LaneRaceTime[kMaxSlots + 1] = {};      // pass time - RaceStartStamp - StopTotal
-  double LanePoints[kMaxSlots + 1] = {};        // the second per-slot total: series points
-  double LaneSpeed[kMaxLanes + 1] = {};         // km/h of the last lap; race average at the end
+  double LapDeduction[kMaxLanes + 1] = {};       // stop time to take off the lap in progress
+  double CarriedLaps[kMaxSlots + 1] = {};        // laps brought from earlier heats
+  double CarriedTime[kMaxLanes + 1] = {};        // race time brought from the series standings
+  double LaneRaceTime[kMaxSlots + 1] = {};       // pass time - RaceStartStamp - StopTotal
+  double LanePoints[kMaxSlots + 1] = {};         // the second per-slot total: series points
+  double LaneSpeed[kMaxLanes + 1] = {};          // km/h of the last lap; race average at the end
   double LaneScaleSpeed[kMaxLanes + 1] = {};
   double LaneMetres[kMaxLanes + 1] = {};
   int16_t LapsBehind[kMaxLanes + 1] = {};
@@ -164,7 +164,7 @@ struct LaneState {
   bool DistanceMark[kMaxLanes + 1] = {};    // distance taken from a stored file ("/e")
   double DriverBest[kMaxLanes + 1] = {};    // personal best from the driver file; 99.0 = none
   uint8_t LanePosition[kMaxLanes + 1] = {};
-  int16_t LaneDriver[kMaxLanes + 1] = {};  // driver number; 0 = no driver
+  // The driver on each lane is settings::settings.LaneDriver[lane] (0 = no driver).
   bool PassThisTick[kMaxLanes + 1] = {};
   bool PassRecorded[kMaxLanes + 1] = {};  // copy of PassThisTick until the end rules ran
   bool LaneStarted[kMaxLanes + 1] = {};   // made its first pass; each pass now counts a lap

@@ -41,8 +41,8 @@ double FromReal48(const Real48& value) {
   uint64_t mantissa = 0;
   for (int i = 5; i >= 1; --i) mantissa = (mantissa << 8) | value.b[i];
   mantissa &= kMantissaMask;
-  double magnitude = std::ldexp(1.0 + static_cast<double>(mantissa) / kMantissaScale,
-                                value.b[0] - kBias);
+  double magnitude =
+      std::ldexp(1.0 + static_cast<double>(mantissa) / kMantissaScale, value.b[0] - kBias);
   return (value.b[5] & 0x80) ? -magnitude : magnitude;
 }
 

@@ -44,13 +44,17 @@ TEST(Real48, KnownBytePatterns) {
     EXPECT_EQ(ToBytes(c.value), c.bytes) << c.value;
     core::Real48 r;
     for (int i = 0; i < 6; ++i) r.b[i] = c.bytes[i];
-    if (c.value != 0.1) EXPECT_EQ(core::FromReal48(r), c.value);
+    if (c.value != 0.1) {
+      EXPECT_EQ(core::FromReal48(r), c.value);
+    } else {
+      EXPECT_NEAR(core::FromReal48(r), 0.1, 1e-12);
+    }
   }
 }
 
 TEST(Real48, RoundTripOfRepresentableValues) {
-  const double values[] = {12.345678, 0.001, 3599.99, 65535.0, -0.25, 1e-30, 1e30, 86399.99,
-                           7.5 / 1024.0};
+  const double values[] = {12.345678, 0.001, 3599.99,  65535.0,     -0.25,
+                           1e-30,     1e30,  86399.99, 7.5 / 1024.0};
   for (double v : values) {
     double once = core::FromReal48(core::ToReal48(v));
     // Within half a unit of the 39-bit mantissa, and stable from then on.
