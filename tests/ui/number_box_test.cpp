@@ -5,6 +5,7 @@
 
 #include "platform/test-backend.h"
 #include "programmes/menu-state.h"
+#include "toolkit-fixture.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -16,8 +17,8 @@ namespace t = platform::test;
 class NumberBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    t::Reset();
-    ui::StartToolkit();
+    toolkit_test::ResetToolkit();
+    ui::ResetLineEditor();
     ui::palette = ui::Palette{};
     programmes::menu = programmes::MenuState{};
   }
@@ -87,9 +88,16 @@ TEST(ClampedInt, Table) {
     int min, max, result;
   };
   const Case cases[] = {
-      {"5", 1, 8, 5},   {"  5", 1, 8, 5},  {"5 ", 1, 8, 1},          {"", 1, 8, 1},
-      {"-3", -10, 10, -3}, {"+4", 0, 9, 4}, {"99999999999999999", 0, 500, 500},
-      {"-99999999999999999", -50, 500, -50}, {"1e2", 0, 500, 0}, {"-", -5, 5, 0},
+      {"5", 1, 8, 5},
+      {"  5", 1, 8, 5},
+      {"5 ", 1, 8, 1},
+      {"", 1, 8, 1},
+      {"-3", -10, 10, -3},
+      {"+4", 0, 9, 4},
+      {"99999999999999999", 0, 500, 500},
+      {"-99999999999999999", -50, 500, -50},
+      {"1e2", 0, 500, 0},
+      {"-", -5, 5, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ui::ClampedInt(c.text, c.min, c.max), c.result) << '"' << c.text << '"';
