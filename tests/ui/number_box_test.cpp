@@ -64,7 +64,7 @@ TEST_F(NumberBoxTest, DrawsBoxAndRestoresScreen) {
   EXPECT_EQ(platform::GetCell(26, 5).ch, 187);
   EXPECT_EQ(platform::GetCell(10, 7).ch, 200);
   EXPECT_EQ(platform::GetCell(10, 5).attr, 1 * 16 + 14);
-  EXPECT_EQ(platform::ScreenRowUtf8(6).substr(10, 15), "Runden:   4    ");
+  EXPECT_EQ(platform::ScreenRowCp437(6).substr(10, 15), "Runden:   4    ");
   EXPECT_NE(platform::ScreenRowUtf8(5).find("Titel"), std::string::npos);
   EXPECT_EQ(platform::GetCell(21, 6).attr, (14 & 7) * 16 + 1);  // inverse
   ui::CloseWindow();
