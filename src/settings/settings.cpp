@@ -1,0 +1,7 @@
+#include "settings/settings.h"
+
+namespace settings {
+
+Settings settings;
+
+}  // namespace settings
