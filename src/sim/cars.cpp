@@ -31,8 +31,8 @@ static int64_t Uniform(uint64_t& state, int64_t lo, int64_t hi) {
 
 // -1000..1000, bunched towards 0.
 static int64_t Wobble(uint64_t& state) {
-  return (Uniform(state, -1000, 1000) + Uniform(state, -1000, 1000) +
-          Uniform(state, -1000, 1000)) / 3;
+  return (Uniform(state, -1000, 1000) + Uniform(state, -1000, 1000) + Uniform(state, -1000, 1000)) /
+         3;
 }
 
 static int64_t DrawLap(Car& car) {

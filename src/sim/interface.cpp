@@ -33,8 +33,10 @@ struct Interface {
   int64_t open_ms = 0;  // device clock (platform::MonotonicMs) at open
   std::multimap<int64_t, Scripted> script;
   std::deque<uint8_t> out;  // due and not yet read
-  uint64_t arrived = 0;     // bytes that fell due so far
-  uint64_t announced = 0;   // arrivals the wake hook has already reported
+  // The idle wait learns of timed bytes from the hook's due time; bytes that come at once
+  // (replies, or a script item already past) need a wake of their own.
+  int64_t last_hook_ms = std::numeric_limits<int64_t>::min();
+  bool unannounced = false;
   std::string host_message;
   std::string host_log;
   bool power[kMaxLanes + 1] = {};
@@ -63,12 +65,13 @@ static uint32_t StampAt(int64_t device_ms) {
   return g.options.start_clock + static_cast<uint32_t>(device_ms - g.open_ms);
 }
 
-static bool IsClub() { return g.options.kind == Kind::kClub; }
+static bool IsClub() {
+  return g.options.kind == Kind::kClub;
+}
 
 static void Send(std::string_view bytes) {
   if (g.out.size() + bytes.size() > kOutLimit) return;
   g.out.insert(g.out.end(), bytes.begin(), bytes.end());
-  g.arrived += bytes.size();
 }
 
 static void SendPass(int lane, uint32_t stamp) {
@@ -136,6 +139,7 @@ static void Advance(int64_t now) {
     int lane = 0;
     int64_t due = NextDue(lane);
     if (due > now) return;
+    if (due <= g.last_hook_ms) g.unannounced = true;
     if (lane > 0) {
       SendPass(lane, StampAt(due));
       CarPassed(lane);
@@ -182,8 +186,9 @@ static int WakeHook() {
   if (!g.open) return -1;
   int64_t now = platform::MonotonicMs();
   Advance(now);
-  if (g.arrived > g.announced) {
-    g.announced = g.arrived;
+  g.last_hook_ms = now;
+  if (g.unannounced) {
+    g.unannounced = false;
     return 0;
   }
   int lane = 0;
@@ -235,19 +240,27 @@ static bool DeviceWrite(int port, uint8_t byte) {
   }
   std::string message;
   message.swap(g.host_message);
+  size_t unread = g.out.size();
   HandleMessage(message, now);
+  if (g.out.size() != unread) g.unannounced = true;
   return true;
 }
 
-static int DeviceWaitFd(int) { return -1; }
+static int DeviceWaitFd(int) {
+  return -1;
+}
 
-const link::DeviceOps kSimulatedDevice = {"simulated", DeviceOpen,  DeviceClose,
-                                          DeviceRead,  DeviceWrite, DeviceWaitFd};
+const lnk::DeviceOps kSimulatedDevice = {"simulated", DeviceOpen,  DeviceClose,
+                                         DeviceRead,  DeviceWrite, DeviceWaitFd};
 
 // ---- Script and inspection ----
 
-bool IsOpen() { return g.open; }
-const Options& CurrentOptions() { return g.options; }
+bool IsOpen() {
+  return g.open;
+}
+const Options& CurrentOptions() {
+  return g.options;
+}
 
 uint32_t InterfaceClock() {
   return g.open ? StampAt(platform::MonotonicMs()) : g.options.start_clock;
@@ -288,8 +301,12 @@ bool InputState(char input) {
   return input == 'C' ? g.c_input : input == 'X' ? g.x_input : false;
 }
 
-bool LanePowered(int lane) { return lane >= 1 && lane <= kMaxLanes && g.power[lane]; }
-bool LightOn(int light) { return light >= 1 && light <= 5 && g.light[light]; }
+bool LanePowered(int lane) {
+  return lane >= 1 && lane <= kMaxLanes && g.power[lane];
+}
+bool LightOn(int light) {
+  return light >= 1 && light <= 5 && g.light[light];
+}
 
 std::string TakeHostBytes() {
   std::string bytes;
@@ -320,6 +337,8 @@ void RecordPasses(bool on) {
   if (on) g.passes.clear();
 }
 
-const std::vector<Pass>& SentPasses() { return g.passes; }
+const std::vector<Pass>& SentPasses() {
+  return g.passes;
+}
 
 }  // namespace sim

@@ -21,14 +21,14 @@ enum class Kind { kStandard, kClub };
 // What --simulate=OPTIONS sets; the defaults are what plain --simulate gives.
 struct Options {
   Kind kind = Kind::kClub;
-  int lanes = 4;              // 2..8
-  uint64_t seed = 1;          // the same seed and the same host messages give the same race
+  int lanes = 4;      // 2..8
+  uint64_t seed = 1;  // the same seed and the same host messages give the same race
   bool seed_from_clock = false;
-  int lap_ms = 3500;          // mean lap time of the cars
-  int spread_percent = 4;     // how much lap times vary around a lane's own pace
-  int slow_percent = 5;       // chance of a slow lap (a car off the track, put back)
+  int lap_ms = 3500;            // mean lap time of the cars
+  int spread_percent = 4;       // how much lap times vary around a lane's own pace
+  int slow_percent = 5;         // chance of a slow lap (a car off the track, put back)
   uint32_t start_clock = 1000;  // interface clock when the interface is opened
-  bool cars = true;           // false: only scripted passes
+  bool cars = true;             // false: only scripted passes
 };
 
 // Parses the text after "--simulate=": items separated by commas, e.g.
@@ -38,7 +38,7 @@ bool ParseOptions(std::string_view text, Options& options, std::string& error);
 
 // The device a COM port binds to; its target is the options text (as ParseOptions takes it).
 // Only one simulated interface exists at a time.
-extern const link::DeviceOps kSimulatedDevice;
+extern const lnk::DeviceOps kSimulatedDevice;
 
 // ---- Script and inspection, for tests and benchmarks ----
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const link::DeviceOps& dev = sim::kSimulatedDevice;
+const lnk::DeviceOps& dev = sim::kSimulatedDevice;
 
 class SimTest : public ::testing::Test {
  protected:
@@ -51,9 +51,8 @@ class SimTest : public ::testing::Test {
     size_t at = 0;
     while ((at = text.find('S', at)) != std::string::npos) {
       size_t end = text.find(';', at);
-      passes.push_back({text[at + 1] - '0',
-                        static_cast<uint32_t>(std::stoul(text.substr(at + 2, end - at - 2),
-                                                         nullptr, 16))});
+      passes.push_back({text[at + 1] - '0', static_cast<uint32_t>(std::stoul(
+                                                text.substr(at + 2, end - at - 2), nullptr, 16))});
       at = end;
     }
     return passes;
@@ -197,7 +196,7 @@ TEST_F(SimTest, ScriptedPassArrivesAtItsTimeAndWakesTheIdleWait) {
   platform::Idle(5000);
   EXPECT_EQ(platform::MonotonicMs() - start, 250);  // woken exactly when the pass is due
   EXPECT_EQ(ReadAll(), "S3280A;S1280A;");           // in the order queued
-  sim::QueuePass(2, 9000);                           // already past: sent at once
+  sim::QueuePass(2, 9000);                          // already past: sent at once
   EXPECT_EQ(ReadAll(), "S22328;");
 }
 
@@ -210,6 +209,12 @@ TEST_F(SimTest, UnreadBytesWakeTheIdleWaitOnceOnly) {
   platform::Idle(1000);  // the bytes lie unread; nothing new is due
   EXPECT_EQ(platform::MonotonicMs() - start, 1010);
   EXPECT_EQ(ReadAll(), "C1;");
+  Write("GI;");  // a reply comes at once: the wait must not sleep over it
+  platform::Idle(1000);
+  EXPECT_EQ(platform::MonotonicMs() - start, 1011);
+  platform::Idle(1000);
+  EXPECT_EQ(platform::MonotonicMs() - start, 2011);
+  EXPECT_EQ(ReadAll(), "B424C0X0;");
 }
 
 TEST_F(SimTest, StampsWrapAt32Bits) {
@@ -312,7 +317,7 @@ TEST_F(SimTest, PassesCarryTheInterfaceClockAndLapsAreRealistic) {
   EXPECT_GT(slow, laps * 3 / 100);
   EXPECT_LT(slow, laps * 7 / 100);
   double mean = static_cast<double>(total) / laps;
-  EXPECT_GT(mean, 3500.0);   // slow laps pull the mean above the pace
+  EXPECT_GT(mean, 3500.0);  // slow laps pull the mean above the pace
   EXPECT_LT(mean, 3500.0 * 1.05 + 3750 * 0.07);
 }
 
@@ -321,7 +326,8 @@ TEST_F(SimTest, ExactLapsWithoutSpreadAndAStoppedCarKeepsItsPlace) {
   Write("B11;");
   std::vector<sim::Pass> passes = Passes(RunFor(6000));
   ASSERT_GE(passes.size(), 4u);
-  for (size_t i = 1; i < passes.size(); ++i) EXPECT_EQ(passes[i].stamp - passes[i - 1].stamp, 1250u);
+  for (size_t i = 1; i < passes.size(); ++i)
+    EXPECT_EQ(passes[i].stamp - passes[i - 1].stamp, 1250u);
   // Stop 500 ms into a lap for five seconds: the lap takes that long more, plus the
   // driver's reaction when the power returns.
   std::string text;
