@@ -1,4 +1,5 @@
-// Eight lanes with one-second laps for a virtual hour: the simulated interface on COM1, the
+// Eight lanes with one-second laps (exact, or varying by up to 10 % with a slow lap now and
+// then) for a virtual hour: the simulated interface on COM1, the
 // serial port and its ring, the reply parser and the lap processing, waiting through the
 // idle wait as the race loop does. Every pass the interface sent must become a lap whose
 // time is the interface's to the millisecond; anything else stops the program.
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/lap-events.h"
@@ -33,6 +35,7 @@ constexpr uint32_t kLapMs = 1000;
 }
 
 struct Check {
+  bool exact_seconds = true;                 // every lap 1000 ms (no spread)
   std::vector<uint32_t> stamps[kLanes + 1];  // the passes the interface sent, per lane
   size_t log_read = 0;
   int16_t laps_seen[kLanes + 1] = {};
@@ -58,7 +61,9 @@ void CheckLap(Check& check, int lane) {
   const std::vector<uint32_t>& s = check.stamps[lane];
   if (s.size() < static_cast<size_t>(k) + 1) Fail("lap without a pass", lane, k, 0);
   long want = static_cast<long>(s[k] - s[k - 1]);
-  if (want != static_cast<long>(kLapMs)) Fail("interface lap is not one second", lane, k, want);
+  if (check.exact_seconds && want != static_cast<long>(kLapMs)) {
+    Fail("interface lap is not one second", lane, k, want);
+  }
   long got = std::lround(core::Lanes.LastLapTime[lane] * 1000);
   if (got != want || std::fabs(core::Lanes.LastLapTime[lane] * 1000 - want) > 1e-6) {
     Fail("lap time differs from the interface's", lane, want, got);
@@ -83,7 +88,7 @@ bool Tick(Check& check) {
   return took;
 }
 
-void SetUpRace() {
+void SetUpRace(const std::string& options) {
   platform::test::Reset();
   settings::settings.LaneCount = kLanes;
   settings::settings.InterfaceKind = 2;
@@ -93,7 +98,7 @@ void SetUpRace() {
   core::Race = core::RaceState();
   core::Race.TrainingMode = true;  // free training: only a key would end it
   core::ResetRaceState();
-  lnk::BindPort(1, &sim::kSimulatedDevice, "club,lanes=8,seed=2026,lap=1,spread=0,slow=0");
+  lnk::BindPort(1, &sim::kSimulatedDevice, options);
   lnk::SetLineParameters(1, 9600, 0, 8, 1);
   lnk::OpenPort(1, 100, 0);
   core::Race.ComPort = 1;
@@ -105,8 +110,11 @@ void BM_EightLanesOneSecondLapsVirtualHour(benchmark::State& state) {
   long ticks = 0, waits = 0;
   Check check;
   for (auto _ : state) {
-    SetUpRace();
+    int spread = static_cast<int>(state.range(0));
+    SetUpRace("club,lanes=8,seed=2026,lap=1,spread=" + std::to_string(spread) +
+              (spread == 0 ? ",slow=0" : ",slow=2"));
     check = Check();
+    check.exact_seconds = spread == 0;
     lnk::SwitchLanePower(1, 0, true);
     int64_t end = platform::MonotonicMs() + kHourMs;
     while (platform::MonotonicMs() < end) {
@@ -128,7 +136,8 @@ void BM_EightLanesOneSecondLapsVirtualHour(benchmark::State& state) {
     if (core::Lanes.LapCount[lane] != lane_sent - 1) {
       Fail("passes lost", lane, lane_sent, core::Lanes.LapCount[lane]);
     }
-    if (lane_sent < 3590) Fail("too few passes in an hour", lane, lane_sent, 0);
+    if (lane_sent < (check.exact_seconds ? 3590 : 3000))
+      Fail("too few passes in an hour", lane, lane_sent, 0);
   }
   state.counters["passes"] = static_cast<double>(sent);
   state.counters["laps"] = static_cast<double>(check.laps);
@@ -137,6 +146,8 @@ void BM_EightLanesOneSecondLapsVirtualHour(benchmark::State& state) {
   state.counters["idle_waits"] = static_cast<double>(waits);
 }
 BENCHMARK(BM_EightLanesOneSecondLapsVirtualHour)
+    ->Arg(0)
+    ->Arg(10)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
