@@ -26,7 +26,7 @@ struct Cell {
 
 // ---- Screen model (screen.cpp). Positions count from 1, relative to the clip window. ----
 
-void SetClipWindow(int x1, int y1, int x2, int y2);  // absolute corners
+void SetClipWindow(int x1, int y1, int x2, int y2);   // absolute corners
 void ClipWindow(int& x1, int& y1, int& x2, int& y2);  // absolute corners
 void ClearWindow();
 void ClearToLineEnd();
@@ -52,6 +52,8 @@ constexpr int kCursorHidden = 0;
 constexpr int kCursorNormal = 1;
 bool IsColourDisplay();
 bool IsMonoAdapter();
+// Set by the backend from what the device can show (and by tests).
+void SetDisplayKind(bool colour_display, bool mono_adapter);
 // Blanks the screen, resets clip window, cursor and attribute: the state at start.
 void ResetScreenModel();
 // Row 1-25 as text: UTF-8 (for tests and the terminal) or code page 437 bytes.
@@ -87,6 +89,8 @@ Date Today();
 int64_t MonotonicMs();
 
 // ---- Backend: speaker and waiting ----
+
+void RingBell();  // character 7 written to the screen
 
 void ToneOn(int hz);
 void ToneOff();

@@ -8,9 +8,13 @@ namespace platform {
 
 static std::string data_dir = ".";
 
-void SetDataDir(std::string_view dir) { data_dir = dir.empty() ? "." : std::string(dir); }
+void SetDataDir(std::string_view dir) {
+  data_dir = dir.empty() ? "." : std::string(dir);
+}
 
-const std::string& DataDir() { return data_dir; }
+const std::string& DataDir() {
+  return data_dir;
+}
 
 // Names come from the program and from its files (track numbers, saved lists), so a name
 // with a folder part or a parent step never reaches the file system.

@@ -36,7 +36,9 @@ constexpr uint16_t kTab = 15 * 256 + 9;
 constexpr uint16_t kUp = 72 * 256, kDown = 80 * 256, kLeft = 75 * 256, kRight = 77 * 256;
 constexpr uint16_t kHome = 71 * 256, kEnd = 79 * 256, kPgUp = 73 * 256, kPgDn = 81 * 256;
 constexpr uint16_t kIns = 82 * 256, kDel = 83 * 256;
-constexpr uint16_t F(int n) { return static_cast<uint16_t>((58 + n) * 256); }  // F1-F10
+constexpr uint16_t F(int n) {
+  return static_cast<uint16_t>((58 + n) * 256);
+}  // F1-F10
 
 // Virtual clock, in milliseconds since midnight; it wraps at midnight and moves the date on.
 void SetClock(int64_t ms_since_midnight);

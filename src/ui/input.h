@@ -36,8 +36,14 @@ void PollKeys();
 // The letter A-Z that a key word stands for on the German layout, or ' '.
 char LetterOfKey(uint16_t word);
 
-enum FieldType { kFieldText = 0, kFieldReal = 1, kFieldInteger = 2, kFieldDate = 3,
-                 kFieldTime = 4, kFieldYesNo = 5 };
+enum FieldType {
+  kFieldText = 0,
+  kFieldReal = 1,
+  kFieldInteger = 2,
+  kFieldDate = 3,
+  kFieldTime = 4,
+  kFieldYesNo = 5
+};
 
 struct InputResult {
   std::string text;

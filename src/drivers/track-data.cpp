@@ -1,0 +1,7 @@
+#include "drivers/track-data.h"
+
+namespace drivers {
+
+TrackEntry TrackData;
+
+}  // namespace drivers
