@@ -117,7 +117,9 @@ static const OptionBit kOptionBits[] = {
     {kWordOptionsD, 7, &Settings::InterfaceExtended},
 };
 
-static bool BitOf(int16_t word, int bit) { return (static_cast<uint16_t>(word) >> bit) & 1u; }
+static bool BitOf(int16_t word, int bit) {
+  return (static_cast<uint16_t>(word) >> bit) & 1u;
+}
 
 static void SetBit(int16_t& word, int bit, bool on) {
   uint16_t w = static_cast<uint16_t>(word);
@@ -157,7 +159,9 @@ std::array<int16_t, kWordCount> PackWords() {
   return w;
 }
 
-static void Limit(int& value, int lo, int hi) { value = std::clamp(value, lo, hi); }
+static void Limit(int& value, int lo, int hi) {
+  value = std::clamp(value, lo, hi);
+}
 
 static void Replace(int& value, int lo, int hi, int replacement) {
   if (value < lo || value > hi) value = replacement;

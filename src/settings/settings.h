@@ -197,8 +197,9 @@ void ComputeLaneLayout();
 void ServiceScreen();
 
 // A first start in an empty data folder: creates ZOK.INI with the defaults, copies the
-// installed SPRACHEN.TXT and creates BAHN.DAT with one track; files that exist are kept.
-void PrepareDataFolder();
+// installed SPRACHEN.TXT and creates BAHN.DAT with one track and SERVICE.INI with the
+// default access code; files that exist are kept. False when one could not be made.
+bool PrepareDataFolder();
 // The defaults a new ZOK.INI gets (spare words 0).
 void SetDefaults();
 // Writes a new ZOK.INI from the record; false when it cannot be written.
