@@ -1,0 +1,183 @@
+// Number, date and time texts: parsing with the shared error code and the fixed formats.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/numtext.h"
+
+namespace {
+
+struct RaceTimeCase {
+  double t;
+  int decimals;
+  const char* text;
+};
+
+TEST(FormatRaceTime, Table) {
+  const RaceTimeCase cases[] = {
+      {12.5, 2, "12.50"},
+      {5.5, 1, " 5.5"},
+      {75.5, 2, "1:15.50"},
+      {3725.25, 2, "1:02:05.25"},
+      {3600, 1, "1:00:00.0"},
+      {0.0, 2, "0.00"},
+      {60.0, 2, "1:00.00"},
+      {65.04, 2, "1:05.04"},
+      {599.9, 1, "9:59.9"},
+      {600.0, 1, "10:00.0"},
+      {36000.0, 1, "10:00:00.0"},
+      // Rounding carries into the next minute or hour instead of showing 60 seconds.
+      {59.996, 2, "1:00.00"},
+      {119.96, 1, "2:00.0"},
+      {69.996, 2, "1:10.00"},
+      {3599.99, 1, "1:00:00.0"},
+      {9.996, 2, "10.00"},
+      // Binary ties round away from zero.
+      {12.125, 2, "12.13"},
+      {72.125, 2, "1:12.13"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::FormatRaceTime(c.t, c.decimals), c.text) << c.t << " d=" << c.decimals;
+  }
+}
+
+struct RealTextCase {
+  double value;
+  int width, decimals;
+  const char* text;
+};
+
+TEST(RealToText, Table) {
+  const RealTextCase cases[] = {
+      {3.14159, 0, 2, "3.14"},  {3.14159, 8, 3, "   3.142"}, {2.5, 0, 0, "3"},
+      {-2.5, 0, 0, "-3"},       {0.125, 0, 2, "0.13"},       {99.999, 5, 2, "100.00"},
+      {-0.001, 6, 2, "  0.00"}, {1234.5, 2, 1, "1234.5"},    {-12.34, 7, 1, "  -12.3"},
+      {0.0, 3, 0, "  0"},       {9.5, 0, 0, "10"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::RealToText(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+TEST(IntToText, RightAligned) {
+  EXPECT_EQ(ui::IntToText(25, 3), " 25");
+  EXPECT_EQ(ui::IntToText(-7), "-7");
+  EXPECT_EQ(ui::IntToText(12345, 2), "12345");
+}
+
+struct ParseRealCase {
+  const char* text;
+  double value;
+  int error;
+};
+
+TEST(ParseReal, Table) {
+  const ParseRealCase cases[] = {
+      {"3,5", 3.5, 0},
+      {"3.5", 3.5, 0},
+      {" 12 . 5 ", 12.5, 0},
+      {"-4", -4, 0},
+      {"+4.25", 4.25, 0},
+      {"1e3", 1000, 0},
+      {"2.5E-1", 0.25, 0},
+      {"1e+2", 100, 0},
+      {"007", 7, 0},
+      {"1e-400", 0, 0},
+      // Refused: empty, blanks only, leftovers, and what a C library would also read.
+      {"", 0, 21},
+      {"   ", 0, 21},
+      {"12a", 0, 21},
+      {"1.2.3", 0, 21},
+      {"0x10", 0, 21},
+      {"inf", 0, 21},
+      {"nan", 0, 21},
+      {"infinity", 0, 21},
+      {".5", 0, 21},
+      {"5.", 0, 21},
+      {"+.5", 0, 21},
+      {"-", 0, 21},
+      {"1e", 0, 21},
+      {"1e+", 0, 21},
+      {"e5", 0, 21},
+      {"--1", 0, 21},
+      {"1,5,", 0, 21},
+      {"1e999", 0, 21},
+      {"1e39", 0, 21},
+      {"1\t", 0, 21},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(ui::ParseReal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ui::TakeConvError(), c.error) << '"' << c.text << '"';
+  }
+}
+
+struct ParseIntegerCase {
+  const char* text;
+  int value;
+  int error;
+};
+
+TEST(ParseInteger, Table) {
+  const ParseIntegerCase cases[] = {
+      {"7.0", 0, 20},      {"7,0", 0, 20},   {"40000", 0, 20},  {"-32768", -32768, 0},
+      {"32767", 32767, 0}, {"32768", 0, 20}, {"-32769", 0, 20}, {" 1 2", 12, 0},
+      {"", 0, 20},         {"  ", 0, 20},    {"12a", 0, 20},    {"1e3", 1000, 0},
+      {"-0", 0, 0},        {"0x1F", 0, 20},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::ParseInteger(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ui::TakeConvError(), c.error) << '"' << c.text << '"';
+  }
+}
+
+TEST(ConvError, StaysUntilTakenOrOverwritten) {
+  ui::ParseReal("x");
+  EXPECT_EQ(ui::ConvError(), ui::kConvReal);
+  EXPECT_EQ(ui::ConvError(), ui::kConvReal);
+  EXPECT_EQ(ui::TakeConvError(), ui::kConvReal);
+  EXPECT_EQ(ui::ConvError(), ui::kConvOk);
+  ui::ParseReal("x");
+  ui::ParseReal("1");
+  EXPECT_EQ(ui::ConvError(), ui::kConvOk);
+}
+
+TEST(StripSpaces, EmptyAndBlanks) {
+  EXPECT_EQ(ui::StripSpaces(""), "");
+  EXPECT_EQ(ui::TakeConvError(), ui::kConvEmpty);
+  EXPECT_EQ(ui::StripSpaces(" a b "), "ab");
+  EXPECT_EQ(ui::TakeConvError(), ui::kConvOk);
+  // Only the first 79 characters count.
+  const std::string long_text = std::string(79, '1') + "x";
+  EXPECT_EQ(ui::StripSpaces(long_text), std::string(79, '1'));
+}
+
+TEST(FormatDate, Table) {
+  EXPECT_EQ(ui::FormatDate(5, 3, 1999), "05.03.1999");
+  EXPECT_EQ(ui::FormatDate(1, 1, 2100), "00.00.0000");
+  EXPECT_EQ(ui::FormatDate(31, 2, 2000), "31.02.2000");
+  EXPECT_EQ(ui::FormatDate(31, 12, 2099), "31.12.2099");
+  EXPECT_EQ(ui::FormatDate(1, 1, 1900), "01.01.1900");
+  EXPECT_EQ(ui::FormatDate(0, 1, 2000), "00.00.0000");
+  EXPECT_EQ(ui::FormatDate(32, 1, 2000), "00.00.0000");
+  EXPECT_EQ(ui::FormatDate(1, 13, 2000), "00.00.0000");
+  EXPECT_EQ(ui::FormatDate(1, 1, 1899), "00.00.0000");
+}
+
+TEST(FormatClock, Table) {
+  EXPECT_EQ(ui::FormatClock(7, 5, 9, 3, true, true), "07:05:09:03");
+  EXPECT_EQ(ui::FormatClock(24, 0, 0, 0, true, false), "00:00:00");
+  EXPECT_EQ(ui::FormatClock(23, 59, 59, 99, true, false), "23:59:59");
+  EXPECT_EQ(ui::FormatClock(12, 30, 15, 50, false, true), "12:30");
+  EXPECT_EQ(ui::FormatClock(12, 60, 0, 0, false, false), "00:00");
+  EXPECT_EQ(ui::FormatClock(12, 0, 0, 100, true, true), "00:00:00:00");
+  EXPECT_EQ(ui::FormatClock(-1, 0, 0, 0, false, false), "00:00");
+}
+
+TEST(InRange, Inclusive) {
+  EXPECT_TRUE(ui::InRange(1, 8, 1));
+  EXPECT_TRUE(ui::InRange(1, 8, 8));
+  EXPECT_FALSE(ui::InRange(1, 8, 8.5));
+  EXPECT_FALSE(ui::InRange(1, 8, 0));
+}
+
+}  // namespace
