@@ -98,7 +98,12 @@ TEST_F(SettingsFile, DerivedValues) {
   EXPECT_EQ(settings.LapTimeDecimals, 3);
   EXPECT_EQ(settings.InterfaceKind, 0);
 
-  Load({{40, 6}, {41, 6}, {48, (1 << 1) | 1}, {22, 2}, {58, (1 << 11) | (1 << 6)}, {87, 1},
+  Load({{40, 6},
+        {41, 6},
+        {48, (1 << 1) | 1},
+        {22, 2},
+        {58, (1 << 11) | (1 << 6)},
+        {87, 1},
         {23, 3}});
   EXPECT_TRUE(settings.ResultTableByLanes);
   EXPECT_EQ(settings.LaneColumnWidth, 11);
@@ -152,8 +157,16 @@ TEST_F(SettingsFile, UnlistedBitsAndSpareWordsKept) {
   const int unlisted_b = (1 << 3) | (1 << 5) | (1 << 9) | (1 << 11) | (1 << 12) | (1 << 15);
   const int unlisted_c = (1 << 12) | (1 << 15);
   const int unlisted_d = (1 << 2) | (1 << 8) | (1 << 15);
-  Load({{47, unlisted_a | (1 << 3)}, {48, unlisted_b}, {58, unlisted_c}, {81, unlisted_d},
-        {31, 1234}, {36, -7}, {85, 77}, {86, -32768}, {91, 5}, {124, 32767}});
+  Load({{47, unlisted_a | (1 << 3)},
+        {48, unlisted_b},
+        {58, unlisted_c},
+        {81, unlisted_d},
+        {31, 1234},
+        {36, -7},
+        {85, 77},
+        {86, -32768},
+        {91, 5},
+        {124, 32767}});
   Words w = settings::PackWords();
   EXPECT_EQ(w[47] & unlisted_a, unlisted_a);
   EXPECT_EQ(w[48] & 0xFFFF, unlisted_b);
@@ -182,25 +195,44 @@ TEST_F(SettingsFile, EachFlagOnItsBit) {
   };
   using S = settings::Settings;
   const Case cases[] = {
-      {&S::TrainingTimed, 47, 0},        {&S::PartLapDetail, 47, 5},
-      {&S::CountdownPower, 47, 6},       {&S::PreparationTimerOption, 47, 7},
-      {&S::PracticeOption, 47, 8},       {&S::PointsRanking, 47, 9},
-      {&S::TrackCallKey, 47, 10},        {&S::ProgrammePageFlag, 47, 11},
-      {&S::AlternateGroups, 47, 12},     {&S::SharedDriverFile, 48, 0},
-      {&S::ResultTableByLanes, 48, 1},   {&S::FinishLapOption, 48, 2},
-      {&S::QualifyByDistance, 48, 4},    {&S::LeaderHighlight, 48, 6},
-      {&S::ZigzagRotation, 48, 7},       {&S::ClubPreset, 48, 8},
-      {&S::InterfaceClub, 48, 10},       {&S::HighlightInverted, 48, 13},
-      {&S::AutoPrintResults, 48, 14},    {&S::PrintOption1, 58, 0},
-      {&S::PrintOption4, 58, 3},         {&S::PrintOption5, 58, 4},
-      {&S::FalseStartAborts, 58, 5},     {&S::BestLapDate, 58, 6},
-      {&S::ChooseNextGroup, 58, 7},      {&S::ResumeEventOption, 58, 8},
-      {&S::CarriedLapsInPositions, 58, 9}, {&S::RandomCountdown, 58, 10},
-      {&S::KeepLanesPowered, 58, 11},    {&S::LaneOrderReversed, 58, 13},
-      {&S::PanelLayoutFlipped, 58, 14},  {&S::AutoSaveResults, 81, 0},
-      {&S::StartUpFlag, 81, 1},          {&S::StartPassAtStart, 81, 3},
-      {&S::StandingsBeforeHeat, 81, 4},  {&S::TimeUnitSeconds, 81, 5},
-      {&S::BestSoFarList, 81, 6},        {&S::InterfaceExtended, 81, 7},
+      {&S::TrainingTimed, 47, 0},
+      {&S::PartLapDetail, 47, 5},
+      {&S::CountdownPower, 47, 6},
+      {&S::PreparationTimerOption, 47, 7},
+      {&S::PracticeOption, 47, 8},
+      {&S::PointsRanking, 47, 9},
+      {&S::TrackCallKey, 47, 10},
+      {&S::ProgrammePageFlag, 47, 11},
+      {&S::AlternateGroups, 47, 12},
+      {&S::SharedDriverFile, 48, 0},
+      {&S::ResultTableByLanes, 48, 1},
+      {&S::FinishLapOption, 48, 2},
+      {&S::QualifyByDistance, 48, 4},
+      {&S::LeaderHighlight, 48, 6},
+      {&S::ZigzagRotation, 48, 7},
+      {&S::ClubPreset, 48, 8},
+      {&S::InterfaceClub, 48, 10},
+      {&S::HighlightInverted, 48, 13},
+      {&S::AutoPrintResults, 48, 14},
+      {&S::PrintOption1, 58, 0},
+      {&S::PrintOption4, 58, 3},
+      {&S::PrintOption5, 58, 4},
+      {&S::FalseStartAborts, 58, 5},
+      {&S::BestLapDate, 58, 6},
+      {&S::ChooseNextGroup, 58, 7},
+      {&S::ResumeEventOption, 58, 8},
+      {&S::CarriedLapsInPositions, 58, 9},
+      {&S::RandomCountdown, 58, 10},
+      {&S::KeepLanesPowered, 58, 11},
+      {&S::LaneOrderReversed, 58, 13},
+      {&S::PanelLayoutFlipped, 58, 14},
+      {&S::AutoSaveResults, 81, 0},
+      {&S::StartUpFlag, 81, 1},
+      {&S::StartPassAtStart, 81, 3},
+      {&S::StandingsBeforeHeat, 81, 4},
+      {&S::TimeUnitSeconds, 81, 5},
+      {&S::BestSoFarList, 81, 6},
+      {&S::InterfaceExtended, 81, 7},
   };
   for (const Case& c : cases) {
     settings::SetDefaults();
@@ -219,15 +251,16 @@ TEST_F(SettingsFile, RoundTripByteForByte) {
   Words words = DefaultWords();
   // Values in range everywhere, spare words and unlisted bits with content of their own.
   const std::pair<int, int> values[] = {
-      {0, 2},    {1, 14},   {2, 5},    {3, 1},     {4, 9},    {11, 3},   {12, 12}, {13, 1},
-      {14, 6},   {15, 12},  {16, 50},  {17, 8},    {18, 4},   {19, 3},   {20, 6},  {21, 7},
-      {22, 2},   {23, 2},   {24, 500}, {25, 4},    {26, 7},   {27, 4},   {28, 120}, {29, 90},
-      {30, 800}, {31, 11},  {35, -3},  {37, 3},    {39, 4},   {40, 8},   {41, 6},  {42, 2},
-      {44, 45},  {46, 66},  {49, 7},   {56, 12},   {57, 3},   {59, 15},  {60, 25}, {61, 4},
-      {63, 5},   {64, 3},   {65, 1},   {66, 6},    {67, 4},   {68, 2},   {77, 3},  {78, 3},
-      {79, 9},   {80, 2},   {82, 4},   {83, 2},    {84, 3},   {85, 99},  {86, -1}, {87, 1},
-      {88, 2},   {89, 45},  {90, 6},   {100, 321}, {124, -2},
-      {47, 0x7FFF}, {48, 0x7FFF}, {58, 0x7FFF}, {81, 0x00FF},
+      {0, 2},       {1, 14},      {2, 5},   {3, 1},     {4, 9},    {11, 3},      {12, 12},
+      {13, 1},      {14, 6},      {15, 12}, {16, 50},   {17, 8},   {18, 4},      {19, 3},
+      {20, 6},      {21, 7},      {22, 2},  {23, 2},    {24, 500}, {25, 4},      {26, 7},
+      {27, 4},      {28, 120},    {29, 90}, {30, 800},  {31, 11},  {35, -3},     {37, 3},
+      {39, 4},      {40, 8},      {41, 6},  {42, 2},    {44, 45},  {46, 66},     {49, 7},
+      {56, 12},     {57, 3},      {59, 15}, {60, 25},   {61, 4},   {63, 5},      {64, 3},
+      {65, 1},      {66, 6},      {67, 4},  {68, 2},    {77, 3},   {78, 3},      {79, 9},
+      {80, 2},      {82, 4},      {83, 2},  {84, 3},    {85, 99},  {86, -1},     {87, 1},
+      {88, 2},      {89, 45},     {90, 6},  {100, 321}, {124, -2}, {47, 0x7FFF}, {48, 0x7FFF},
+      {58, 0x7FFF}, {81, 0x00FF},
   };
   for (auto [k, v] : values) words[k] = static_cast<int16_t>(v);
   WriteSettings(words);

@@ -36,15 +36,14 @@ class LanguageFile : public DataFolder {
 TEST_F(LanguageFile, LineRules) {
   const std::string eighty = "123456" + std::string(65, 'x') + "yyyyyyyyy";
   ASSERT_EQ(eighty.size(), 80u);
-  std::string file = "L0001:Abbruch\r\n"  // text 0
-                     "short\r\n"          // 1: shorter than 7
-                     "L0003:\r\n"         // 2: the prefix alone
-                     + eighty + "\r\n"    // 3
-                     + "L0005:B\r\n"      // 4: one character
-                     + "L0006:Ende mit Blank \r\n"
-                     + "L0007:\x81\x84\x94\r\n"  // code page 437 kept as it is
-                     + "L0008:bare line feed\n"
-                     + "L0009:last";
+  std::string file =
+      "L0001:Abbruch\r\n"                                       // text 0
+      "short\r\n"                                               // 1: shorter than 7
+      "L0003:\r\n"                                              // 2: the prefix alone
+      + eighty + "\r\n"                                         // 3
+      + "L0005:B\r\n"                                           // 4: one character
+      + "L0006:Ende mit Blank \r\n" + "L0007:\x81\x84\x94\r\n"  // code page 437 kept as it is
+      + "L0008:bare line feed\n" + "L0009:last";
   Load(1, file);
   EXPECT_EQ(ui::Text(0), "Abbruch");
   EXPECT_EQ(ui::Text(1), "");
