@@ -143,7 +143,7 @@ std::vector<std::string> ReadLines(std::string& error) {
   return lines;
 }
 
-class LanguageFile : public ::testing::Test {
+class ShippedLanguageFile : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
@@ -160,7 +160,7 @@ class LanguageFile : public ::testing::Test {
   std::vector<std::string> lines_;
 };
 
-TEST_F(LanguageFile, EveryLineHasItsPrefixAndAShortPrintableText) {
+TEST_F(ShippedLanguageFile, EveryLineHasItsPrefixAndAShortPrintableText) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     for (int n = 0; n < kTextCount; ++n) {
       const std::string& line = lines_[static_cast<std::size_t>(lang * kTextCount + n)];
@@ -178,7 +178,7 @@ TEST_F(LanguageFile, EveryLineHasItsPrefixAndAShortPrintableText) {
   }
 }
 
-TEST_F(LanguageFile, EveryUsedTextIsWrittenInEveryLanguage) {
+TEST_F(ShippedLanguageFile, EveryUsedTextIsWrittenInEveryLanguage) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     for (int n = 0; n < kTextCount; ++n) {
       if (kUnused.count(n) == 0) {
@@ -188,7 +188,7 @@ TEST_F(LanguageFile, EveryUsedTextIsWrittenInEveryLanguage) {
   }
 }
 
-TEST_F(LanguageFile, TextsFitTheirPlaces) {
+TEST_F(ShippedLanguageFile, TextsFitTheirPlaces) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     for (const Room& room : kRooms) {
       const std::string text = Text(lang, room.text);
@@ -198,7 +198,7 @@ TEST_F(LanguageFile, TextsFitTheirPlaces) {
   }
 }
 
-TEST_F(LanguageFile, TextsSharingAPlaceFitTogether) {
+TEST_F(ShippedLanguageFile, TextsSharingAPlaceFitTogether) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     for (const Joined& joined : kJoined) {
       std::string whole;
@@ -214,7 +214,7 @@ TEST_F(LanguageFile, TextsSharingAPlaceFitTogether) {
 
 // The settings pages write the X/- mark of a toggle into column 2, over the text's
 // first character: every toggle label must leave that place (and one more) blank.
-TEST_F(LanguageFile, ToggleLabelsLeaveRoomForTheMark) {
+TEST_F(ShippedLanguageFile, ToggleLabelsLeaveRoomForTheMark) {
   const int toggles[] = {19,  21,  24,  31,  32,  60,  62,  76,  77,  78,  79,  82,  85,  178,
                          205, 218, 277, 282, 289, 302, 315, 322, 359, 360, 374, 376, 380, 383};
   for (int lang = 0; lang < kLanguages; ++lang) {
@@ -227,7 +227,7 @@ TEST_F(LanguageFile, ToggleLabelsLeaveRoomForTheMark) {
 }
 
 // Messages 20 and 26 take the answer as the letters J and N whatever the language.
-TEST_F(LanguageFile, YesNoQuestionsNameTheKeysTheProgramReads) {
+TEST_F(ShippedLanguageFile, YesNoQuestionsNameTheKeysTheProgramReads) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     EXPECT_NE(Text(lang, 350).find('N'), std::string::npos) << kNames[lang] << " text 350";
     EXPECT_NE(Text(lang, 353).find('J'), std::string::npos) << kNames[lang] << " text 353";
