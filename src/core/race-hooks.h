@@ -1,0 +1,26 @@
+// Where the race engine calls into parts of the program it does not own: the race screen,
+// the link's lane power, the driver file and the heat series. Each subsystem fills its
+// entries at start-up; until then the defaults do nothing (nothing to show or switch yet).
+#pragma once
+
+namespace core {
+
+struct RaceHooks {
+  // Race screen.
+  void (*RepaintLanePanel)(int lane);   // after a recorded pass
+  void (*UpdateRanking)();              // the ranking strip
+  void (*ClearLapTimeTexts)(int lane);  // the six lap-time texts back to "0.0"
+  // Link: lane power of a finished lane.
+  void (*SwitchLanePower)(int lane, bool on);
+  // Driver file: the lane's driver's personal best, 99.0 when the field is empty.
+  double (*DriverBest)(int lane);
+  // Heat series: its run time, best-lap records, counters and per-group rotation flags.
+  void (*ClearSeriesTotals)();
+};
+
+extern RaceHooks raceHooks;
+
+// The defaults, for restoring after a test replaced some entries.
+RaceHooks DefaultRaceHooks();
+
+}  // namespace core

@@ -1,0 +1,32 @@
+// The one way file errors are reported.
+#include <string>
+
+#include "ui/message.h"
+#include "ui/screen.h"
+#include "ui/screenfile.h"
+#include "ui/texts.h"
+
+namespace ui {
+
+// The caller carries on where it was: its screen, window, cursor and colours come back
+// even when the disk is too full for the screen file.
+void ReportFileError(std::string_view name, int error_code) {
+  WindowState window = SaveWindowState();
+  int fg = CurrentFg(), bg = CurrentBg();
+  bool in_file = SaveScreenFile("FEHLER", true);
+  if (!in_file) PushScreen();
+  if (error_code == 1) {
+    ShowMessage(23, "", palette.box.bg, palette.box.fg);
+  } else {
+    ShowMessage(8, name, palette.box.bg, palette.box.fg);
+  }
+  if (in_file) {
+    LoadScreenFile("FEHLER", true);
+  } else {
+    PopScreen();
+  }
+  SetColours(fg, bg, false);
+  RestoreWindowState(window);
+}
+
+}  // namespace ui

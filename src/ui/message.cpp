@@ -1,0 +1,148 @@
+// The numbered message box at the bottom of the screen and its hint line.
+#include <string>
+
+#include "platform/console.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace ui {
+
+bool MessageOnBottomLine = false;
+
+namespace {
+
+struct MessageText {
+  int code;
+  int before;  // text number before the caller's text, -1 for none
+  bool with_text;
+  int after;  // text number after the caller's text, -1 for none
+};
+
+// Codes below 100: messages that wait for a key.
+constexpr MessageText kWaiting[] = {
+    {4, 338, false, -1},  {5, 339, false, -1},  {6, 340, false, -1},  {7, 342, false, -1},
+    {8, 341, true, 338},  {10, 343, false, -1}, {11, 344, true, 338}, {12, 345, false, -1},
+    {13, 346, false, -1}, {14, 347, false, -1}, {18, 348, false, -1}, {20, 349, true, 350},
+    {21, 351, false, -1}, {23, 352, false, -1}, {26, 353, false, -1}, {35, 354, false, -1},
+    {44, 355, false, -1}, {45, 357, false, -1}, {46, 362, false, -1}, {47, 363, false, -1},
+    {48, 375, false, -1}, {49, 385, false, -1}, {50, 386, false, -1},
+};
+
+// Codes 200-299: status messages.
+constexpr MessageText kStatus[] = {
+    {200, 323, false, -1}, {201, 324, false, -1}, {202, 325, false, -1}, {203, 326, false, -1},
+    {204, 327, false, -1}, {205, 328, false, -1}, {206, 329, true, -1},  {208, 387, true, -1},
+};
+
+template <size_t N>
+std::string Compose(const MessageText (&table)[N], int code, std::string_view text) {
+  for (const MessageText& m : table) {
+    if (m.code != code) continue;
+    std::string out = m.before >= 0 ? Text(m.before) : std::string();
+    if (m.with_text) out += text;
+    if (m.after >= 0) out += Text(m.after);
+    return out;
+  }
+  return {};
+}
+
+std::string WaitingMessage(int code, std::string_view text) {
+  if (code == 3) return "  " + std::string(text) + Text(337);
+  return Compose(kWaiting, code, text);
+}
+
+std::string StatusMessage(int code, std::string_view text) {
+  if (code == 207) return Text(344) + std::string(text) + "  -  " + Text(81);
+  return Compose(kStatus, code, text);
+}
+
+// A line longer than the window would wrap and scroll its start away.
+void WriteLine(int row, const std::string& line) {
+  WriteAt(1, row, std::string_view(line).substr(0, WindowWidth()));
+}
+
+void OpenMessageArea(bool on_bottom_line, int background, int foreground) {
+  if (on_bottom_line) {
+    FullScreen();
+    SetWindow(1, 25, 79, 25);
+    MessageOnBottomLine = true;
+  } else {
+    OpenBox(2, 23, 78, 25, foreground, background, Text(66));
+  }
+  SetColours(foreground, background, true);
+}
+
+void ShowInformation(int code) {
+  if (code == 101) {
+    for (int i = 0; i < 3; ++i) WriteLine(1 + i, Text(330 + i));
+    WriteLine(4, " ");
+  } else if (code == 102) {
+    for (int i = 0; i < 4; ++i) WriteLine(1 + i, Text(333 + i));
+  }
+}
+
+// An extended key also leaves its scan code queued; it is taken here so that it does not
+// arrive later as a key of its own.
+char ReadAnswer() {
+  uint8_t ch = platform::ReadKeyChar();
+  if (ch == 0) {
+    platform::ReadKeyChar();
+    return 0;
+  }
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+  return static_cast<char>(ch);
+}
+
+}  // namespace
+
+void OpenBox(int x1, int y1, int x2, int y2, int fg, int bg, std::string_view title) {
+  FullScreen();
+  SetColours(fg, bg, false);
+  DrawFrame(x1, y1, x2, y2, kFrameSingle, false, title, "");
+  SetWindow(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  platform::ClearWindow();
+}
+
+char ShowMessage(int code, std::string_view text, int background, int foreground) {
+  MessageOnBottomLine = false;
+  bool six_lanes = palette.lanes_in_use == 6;
+  if (code < 100) {
+    OpenMessageArea(code == 4 && six_lanes, background, foreground);
+    WriteLine(1, WaitingMessage(code, text));
+    return ReadAnswer();
+  }
+  if (code < 200) {
+    OpenBox(10, 4, 70, 9, foreground, background, "");
+    ShowInformation(code);
+  } else {
+    OpenMessageArea(code >= 200 && code <= 202 && six_lanes, background, foreground);
+    bool blink = code == 203 || code == 205;
+    if (blink) BlinkOn();
+    WriteLine(1, StatusMessage(code, text));
+    if (blink) BlinkOff();
+  }
+  return '0';
+}
+
+void ClearMessage() {
+  FullScreen();
+  SetColours(palette.page.fg, palette.page.bg, false);
+  if (!MessageOnBottomLine) {
+    const std::string blanks(77, ' ');
+    WriteAt(2, 23, blanks);
+    WriteAt(2, 24, blanks);
+  }
+  BottomLineHint();
+}
+
+void BottomLineHint() {
+  WindowState state = SaveWindowState();
+  FullScreen();
+  InverseOn();
+  WriteAt(1, 25, PadRight("  " + Text(144), 79));
+  InverseOff();
+  RestoreWindowState(state);
+}
+
+}  // namespace ui

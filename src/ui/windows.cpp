@@ -1,0 +1,45 @@
+// The clip window as the program remembers it.
+#include "platform/console.h"
+#include "ui/screen.h"
+#include "ui/toolkit-state.h"
+
+namespace ui {
+
+namespace detail {
+Window window;
+}
+using detail::window;
+
+static bool ValidWindow(int x1, int y1, int x2, int y2) {
+  return x1 >= 1 && x2 <= platform::kColumns && y1 >= 1 && y2 <= platform::kRows && x1 <= x2 &&
+         y1 <= y2;
+}
+
+void SetWindow(int x1, int y1, int x2, int y2) {
+  if (!ValidWindow(x1, y1, x2, y2)) return;
+  platform::SetClipWindow(x1, y1, x2, y2);
+  window = {x1, y1, x2, y2};
+}
+
+void FullScreen() {
+  SetWindow(1, 1, platform::kColumns, platform::kRows);
+}
+
+int WindowWidth() {
+  return window.x2 - window.x1 + 1;
+}
+int WindowHeight() {
+  return window.y2 - window.y1 + 1;
+}
+
+WindowState SaveWindowState() {
+  return {
+      window.x1, window.y1, window.x2, window.y2, platform::CursorColumn(), platform::CursorRow()};
+}
+
+void RestoreWindowState(const WindowState& state) {
+  SetWindow(state.x1, state.y1, state.x2, state.y2);
+  platform::MoveCursor(state.column, state.row);
+}
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+// A clean race on the scripted backend: default settings with four lanes, a track with
+// 12 m lanes and a 2 s minimum lap time, a lap store of 50 records, and hooks that record
+// what the race engine asked of the screen and the link.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "core/lap-events.h"
+#include "core/race-clock.h"
+#include "core/race-hooks.h"
+#include "core/race-setup.h"
+#include "core/race-state.h"
+#include "drivers/track-data.h"
+#include "platform/test-backend.h"
+#include "settings/settings.h"
+
+namespace racetest {
+
+struct Calls {
+  std::vector<int> repainted;
+  int rankingUpdates = 0;
+  std::vector<int> clearedTexts;
+  std::vector<std::pair<int, bool>> power;
+  int seriesTotalsCleared = 0;
+  double driverBest = 99.0;
+};
+inline Calls calls;
+
+inline core::RaceHooks RecordingHooks() {
+  core::RaceHooks h;
+  h.RepaintLanePanel = [](int lane) { calls.repainted.push_back(lane); };
+  h.UpdateRanking = [] { ++calls.rankingUpdates; };
+  h.ClearLapTimeTexts = [](int lane) { calls.clearedTexts.push_back(lane); };
+  h.SwitchLanePower = [](int lane, bool on) { calls.power.emplace_back(lane, on); };
+  h.DriverBest = [](int) { return calls.driverBest; };
+  h.ClearSeriesTotals = [] { ++calls.seriesTotalsCleared; };
+  return h;
+}
+
+class RaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::Reset();
+    calls = Calls{};
+    core::raceHooks = RecordingHooks();
+    settings::settings = settings::Settings{};
+    settings::settings.LaneCount = 4;
+    for (int l = 1; l <= 8; ++l) settings::settings.LaneDriver[l] = l;
+    settings::settings.SignalToneMs = 300;
+    drivers::TrackData = drivers::TrackEntry{};
+    for (int l = 1; l <= 8; ++l) drivers::TrackData.LaneLength[l] = 12.0;
+    drivers::TrackData.MinLapTime = 2.0;
+    core::Race = core::RaceState{};
+    core::Lanes = core::LaneState{};
+    core::Clock = core::RaceClock{};
+    core::AllocateLapStore(50);
+    core::ResetRaceState();
+  }
+  void TearDown() override { core::raceHooks = core::DefaultRaceHooks(); }
+
+  // One tick of the race loop with the passes the link decoded, stamps in ms.
+  static void Tick(std::vector<std::pair<int, uint32_t>> passes, bool dryRun = false) {
+    for (auto [lane, ms] : passes) {
+      core::Race.Stamp[lane] = ms;
+      core::Race.PassPending[lane] = true;
+    }
+    core::ProcessPasses(dryRun);
+    core::ApplyEndRules(dryRun);
+  }
+  static void Pass(int lane, uint32_t ms) { Tick({{lane, ms}}); }
+
+  static core::LapRecord Record(int lane, int index) {
+    return core::Laps.Records[lane][static_cast<size_t>(index)];
+  }
+  static double RecordTime(int lane, int index) {
+    return core::FromReal48(Record(lane, index).LapTime);
+  }
+};
+
+}  // namespace racetest

@@ -1,0 +1,63 @@
+// A clean toolkit and screen for every test of the drawing layer, and helpers to read cells.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/test-backend.h"
+#include "ui/screen.h"
+
+namespace toolkit_test {
+
+inline void ResetToolkit() {
+  platform::test::Reset();
+  while (ui::OpenWindowCount() > 0) ui::CloseWindow();
+  while (ui::ScreenDepth() > 0) ui::PopScreen();
+  ui::ResetWindows();
+  ui::PushColours(15, 0, false);  // empties the save slot too
+  ui::ShowCursor();
+  platform::test::Reset();
+}
+
+inline std::string Row(int row) {
+  return platform::ScreenRowCp437(row);
+}
+// Columns x1 to x2 of a row, counted from 1.
+inline std::string Cols(int row, int x1, int x2) {
+  return Row(row).substr(x1 - 1, x2 - x1 + 1);
+}
+inline uint8_t Attr(int x, int y) {
+  return platform::GetCell(x, y).attr;
+}
+inline uint8_t Ch(int x, int y) {
+  return platform::GetCell(x, y).ch;
+}
+inline uint8_t AttrOf(int fg, int bg) {
+  return static_cast<uint8_t>(fg + 16 * bg);
+}
+
+inline std::string Image() {
+  std::string image(platform::kImageBytes, '\0');
+  platform::ReadScreen(reinterpret_cast<uint8_t*>(image.data()));
+  return image;
+}
+
+// Every character and attribute once, so that a restore that loses anything shows.
+inline void FillPattern() {
+  for (int y = 1; y <= platform::kRows; ++y)
+    for (int x = 1; x <= platform::kColumns; ++x) {
+      int i = (y - 1) * platform::kColumns + (x - 1);
+      platform::PutCell(x, y, {static_cast<uint8_t>(i % 256), static_cast<uint8_t>((i * 7) % 256)});
+    }
+}
+
+class Toolkit : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetToolkit(); }
+  void TearDown() override { ResetToolkit(); }
+};
+
+}  // namespace toolkit_test
