@@ -105,15 +105,19 @@ static void OnResizeSignal(int sig) {
   errno = saved_errno;
 }
 
+// Taken before ncurses puts its own handlers in, which would end the program with exit(1)
+// from inside the handler and hide the signal.
+static void SaveSignalHandlers() {
+  for (int sig : kFatalSignals) sigaction(sig, nullptr, &previous[sig]);
+}
+
 static void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
   sigemptyset(&action.sa_mask);
   for (int sig : kFatalSignals) {
-    struct sigaction old {};
-    sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // nohup and friends keep their choice
-    sigaction(sig, &action, &previous[sig]);
+    if (previous[sig].sa_handler == SIG_IGN) continue;  // nohup and friends keep their choice
+    sigaction(sig, &action, nullptr);
   }
   if (pipe2(resize_pipe, O_NONBLOCK | O_CLOEXEC) != 0) resize_pipe[0] = resize_pipe[1] = -1;
   struct sigaction winch {};
@@ -145,6 +149,7 @@ void StartConsole() {
   }
   UseUtf8Locale();
   have_saved_tty = tcgetattr(STDIN_FILENO, &saved_tty) == 0;
+  SaveSignalHandlers();
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     std::fprintf(stderr, "karvelon: the terminal (TERM=%s) cannot be used\n",
