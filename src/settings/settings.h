@@ -19,6 +19,9 @@ constexpr int kMaxLanes = 8;
 constexpr int kPanelWindows = 12;
 constexpr int kSettingsRevision = 9;
 constexpr int kResultPathLength = 35;
+// The installation file that holds the service screen's access code, and its default.
+constexpr const char* kServiceFile = "SERVICE.INI";
+constexpr const char* kDefaultAccessCode = "917254";
 
 // Option words and their word numbers in the file.
 constexpr int kWordOptionsA = 47;
@@ -161,7 +164,7 @@ struct Settings {
   // PFAD.INI: the folder for stored results.
   std::string ResultPath;
   // The service screen's access code, kept in the installation file SERVICE.INI.
-  std::string ServiceAccessCode = "917254";
+  std::string ServiceAccessCode = kDefaultAccessCode;
 };
 
 extern Settings settings;
@@ -194,9 +197,12 @@ void ComputeLaneLayout();
 void ServiceScreen();
 
 // A first start in an empty data folder: creates ZOK.INI with the defaults, copies the
-// installed SPRACHEN.TXT and creates BAHN.DAT with one track; files that exist are kept.
-void PrepareDataFolder();
-// The defaults a new ZOK.INI gets.
+// installed SPRACHEN.TXT and creates BAHN.DAT with one track and SERVICE.INI with the
+// default access code; files that exist are kept. False when one could not be made.
+bool PrepareDataFolder();
+// The defaults a new ZOK.INI gets (spare words 0).
 void SetDefaults();
+// Writes a new ZOK.INI from the record; false when it cannot be written.
+bool CreateSettingsFile();
 
 }  // namespace settings

@@ -1,0 +1,98 @@
+// The text files of the settings: the language file, the results folder and the access
+// code of the service screen.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "ui/message.h"
+#include "ui/texts.h"
+
+namespace settings {
+
+constexpr int kLanguageLines = 400;
+constexpr size_t kTextPrefix = 6;
+constexpr char kDosEndOfFile = 0x1A;
+
+// Lines end in CR LF; a bare LF ends one too, and a DOS end-of-file mark ends the file.
+static bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string line;
+  bool open_line = false;
+  for (int ch; (ch = std::fgetc(f)) != EOF && ch != kDosEndOfFile;) {
+    open_line = true;
+    if (ch == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      open_line = false;
+    } else {
+      line.push_back(static_cast<char>(ch));
+    }
+  }
+  if (open_line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::fclose(f);
+  return true;
+}
+
+static std::string FirstLine(const std::string& path, bool& found) {
+  std::vector<std::string> lines;
+  found = ReadLines(path, lines);
+  return found && !lines.empty() ? lines[0] : std::string();
+}
+
+bool LoadLanguage() {
+  std::vector<std::string> lines;
+  if (!ReadLines(platform::DataPath("SPRACHEN.TXT"), lines)) {
+    ui::ReportFileError("SPRACHEN.TXT", errno);
+    return false;
+  }
+  // A language whose block the file does not hold falls back to the first one.
+  size_t first = static_cast<size_t>(settings.Language - 1) * kLanguageLines;
+  if (settings.Language < 1 || first >= lines.size()) first = 0;
+  for (int i = 0; i < kLanguageLines; ++i) {
+    size_t n = first + static_cast<size_t>(i);
+    const std::string line = n < lines.size() ? lines[n] : std::string();
+    ui::SetText(i, line.size() > kTextPrefix ? std::string_view(line).substr(kTextPrefix) : "");
+  }
+  return true;
+}
+
+void LoadResultPath() {
+  bool found = false;
+  std::string path = FirstLine(platform::DataPath("PFAD.INI"), found);
+  // Without a stored folder, results go to the data folder.
+  settings.ResultPath = path.empty() ? platform::DataDir() : path.substr(0, kResultPathLength);
+}
+
+void SaveResultPath() {
+  std::string path = platform::DataPath("PFAD.INI");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    ui::ReportFileError("", errno);
+    return;
+  }
+  std::string line = settings.ResultPath.substr(0, kResultPathLength) + "\r\n";
+  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  int error = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) ui::ReportFileError("", error);
+}
+
+void LoadServiceAccessCode() {
+  bool found = false;
+  std::string code = FirstLine(platform::DataPath(kServiceFile), found);
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  settings.ServiceAccessCode = code.empty() ? std::string(kDefaultAccessCode) : code.substr(0, 6);
+}
+
+}  // namespace settings
