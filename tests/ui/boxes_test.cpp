@@ -67,7 +67,7 @@ TEST_F(Boxes, ErrorBoxOfThreeCharacters) {
   EXPECT_EQ(Cols(23, 32, 48), "\xDA\xC4>> Fehler <<\xC4\xC4\xBF");
   EXPECT_EQ(Cols(24, 32, 48), "\xB3     abc       \xB3");
   for (int x = 32; x <= 48; ++x) EXPECT_EQ(Attr(x, 24), AttrOf(15, 4)) << x;
-  EXPECT_EQ(Attr(31, 24), platform::kStartAttr);
+  EXPECT_EQ(Attr(31, 24), AttrOf(15, 0));
   EXPECT_FALSE(ui::CursorVisible());
   ASSERT_EQ(platform::test::Tones().size(), 1u) << "BeepNow";
 }

@@ -97,7 +97,7 @@ TEST_F(Messages, CodeFourWithSixLanesGoesToTheBottomLine) {
   EXPECT_EQ(Cols(25, 1, 6), "<338> ");
   EXPECT_EQ(Attr(1, 25), AttrOf(15, 4));
   EXPECT_EQ(Attr(79, 25), AttrOf(15, 4));
-  EXPECT_EQ(Attr(80, 25), platform::kStartAttr);
+  EXPECT_EQ(Attr(80, 25), AttrOf(15, 0));
 
   ui::ClearMessage();
   EXPECT_EQ(Cols(23, 1, 12), "row 23 stays");

@@ -61,7 +61,7 @@ TEST_F(Drawing, SetColoursClearsOnlyTheActiveWindow) {
   EXPECT_EQ(Cols(1, 1, 7), "outside");
   EXPECT_EQ(Cols(5, 10, 20), std::string(11, ' '));
   EXPECT_EQ(Attr(20, 6), AttrOf(14, 1));
-  EXPECT_EQ(Attr(21, 6), platform::kStartAttr);
+  EXPECT_EQ(Attr(21, 6), AttrOf(15, 0));
 }
 
 TEST_F(Drawing, PushAndPopColoursKeepOneSlot) {
@@ -226,6 +226,38 @@ TEST_F(Drawing, CursorVisibilityAndBeeps) {
     EXPECT_EQ(t.length_ms, ui::BeepDuration);
   }
   EXPECT_EQ(tones[1].start_ms, tones[0].start_ms + ui::BeepDuration) << "no pause between";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace toolkit_test;
+
+TEST(StartToolkit, GivesTheStateAtStart) {
+  platform::test::Reset();
+  ui::SetColours(14, 1, false);
+  ui::PushColours(2, 3, false);
+  ui::DefineWindow(1, 10, 5, 30, 10, 1, 14, 1, "", "");
+  ui::OpenWindow(10, 5, 5, 5, "", 0x1E, 0x1F, 1, 14, false);
+  ui::PushScreen();
+  ui::HideCursor();
+  ui::WriteAt(1, 1, "old");
+
+  ui::StartToolkit();
+  EXPECT_EQ(ui::CurrentFg(), 15);
+  EXPECT_EQ(ui::CurrentBg(), 0);
+  EXPECT_EQ(platform::TextAttr(), AttrOf(15, 0));
+  ui::PopColours(false);
+  EXPECT_EQ(ui::CurrentFg(), 15) << "the save slot starts as 15 on 0";
+  EXPECT_EQ(ui::OpenWindowCount(), 0);
+  EXPECT_EQ(ui::ScreenDepth(), 0);
+  EXPECT_TRUE(ui::CursorVisible());
+  EXPECT_EQ(ui::SaveWindowState().x2, 80);
+  EXPECT_EQ(Row(6), std::string(80, ' ')) << "cleared";
+  ui::SetWindow(2, 2, 5, 5);
+  ui::SelectWindow(1, false);
+  EXPECT_EQ(ui::SaveWindowState().x1, 2) << "numbered windows undefined";
 }
 
 }  // namespace

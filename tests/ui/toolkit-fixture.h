@@ -14,12 +14,7 @@ namespace toolkit_test {
 
 inline void ResetToolkit() {
   platform::test::Reset();
-  while (ui::OpenWindowCount() > 0) ui::CloseWindow();
-  while (ui::ScreenDepth() > 0) ui::PopScreen();
-  ui::ResetWindows();
-  ui::PushColours(15, 0, false);  // empties the save slot too
-  ui::ShowCursor();
-  platform::test::Reset();
+  ui::StartToolkit();
 }
 
 inline std::string Row(int row) {
