@@ -53,6 +53,8 @@ TEST_F(DataFolder, FirstStartCopiesTheInstalledLanguageFile) {
   if (!std::filesystem::exists(installed)) GTEST_SKIP() << "no installed language file";
   EXPECT_TRUE(settings::PrepareDataFolder());
   EXPECT_EQ(ReadFile(Path("SPRACHEN.TXT")), ReadFile(installed));
+  ASSERT_TRUE(settings::LoadSettings());
+  EXPECT_TRUE(settings::LoadLanguage());
 }
 
 TEST_F(DataFolder, FirstStartLeavesExistingFilesAlone) {
