@@ -243,6 +243,19 @@ TEST_F(EndRulesTest, FinishDisplayCountsToThreeAndUpdatesTheRankingOnce) {
   EXPECT_EQ(calls.rankingUpdates, updates);
 }
 
+TEST_F(EndRulesTest, AFinishedLaneLosesPowerThroughTheLink) {
+  core::raceHooks = core::DefaultRaceHooks();
+  for (int l = 1; l <= 8; ++l) Race.LanePowerMark[l] = true;
+  Race.LapRaceMode = true;
+  settings.LapRaceEndRule = 3;
+  settings.LapRaceLaps = 1;
+  StartThreeLanes();
+  Tick({{1, 104000}, {2, 104000}});
+  EXPECT_FALSE(Race.LanePowerMark[1]);
+  EXPECT_FALSE(Race.LanePowerMark[2]);
+  EXPECT_TRUE(Race.LanePowerMark[3]);  // finished without a lap: power stays
+}
+
 TEST_F(EndRulesTest, PassRecordedIsClearedAfterTheEndRules) {
   Pass(1, 100000);
   EXPECT_FALSE(Lanes.PassRecorded[1]);
