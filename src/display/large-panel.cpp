@@ -2,7 +2,7 @@
 // lanes, a second window with the newest lap time in large figures.
 #include "core/race-setup.h"
 #include "display/race-screen.h"
-#include "drivers/lane-names.h"
+#include "drivers/driver-file.h"
 #include "platform/console.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"

@@ -2,7 +2,7 @@
 // and the information line.
 #include "core/race-setup.h"
 #include "display/race-screen.h"
-#include "drivers/lane-names.h"
+#include "drivers/driver-file.h"
 #include "drivers/track-data.h"
 #include "programmes/frames.h"
 #include "settings/settings.h"

@@ -1,7 +1,7 @@
 // The ranking strip: positions and finish marks of every lane, and the finish of the leader.
 #include "core/race-setup.h"
 #include "display/race-screen.h"
-#include "drivers/lane-names.h"
+#include "drivers/driver-file.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -4,7 +4,7 @@
 
 #include "core/race-setup.h"
 #include "display/race-screen.h"
-#include "drivers/lane-names.h"
+#include "drivers/driver-file.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -58,7 +58,7 @@ void DrawTotalsChart() {
   for (int lane = 1; lane <= lanes; ++lane) {
     if (!(totals[lane] > 0)) continue;
     SetLaneColours(lane, false);
-    std::string line = ui::PadRight(drivers::LaneDriverNames[lane], kBarColumn - 2) +
+    std::string line = ui::PadRight(drivers::LaneDriverRecords[lane].Name, kBarColumn - 2) +
                        std::string(lengths[lane], '\xCD') + " " +
                        ui::RealToText(totals[lane], 6, 2);
     ui::WriteAt(2, lane, ui::PadRight(line, kBarColumn - 2 + kMaxBar + 7));

@@ -13,7 +13,7 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
-#include "drivers/lane-names.h"
+#include "drivers/driver-file.h"
 #include "drivers/track-data.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
@@ -25,20 +25,47 @@ namespace displaytest {
 
 inline void SetRaceTexts() {
   const std::pair<int, const char*> texts[] = {
-      {65, "ENDE"},          {80, "+Teilr."},          {92, "Rundenrennen"},
-      {93, "Zeitrennen"},    {96, "Serie"},            {97, "Serie in Durchg\x84ngen"},
-      {100, "Zeittraining"}, {101, "Freies Training"}, {109, "Runde ausfahren"},
-      {110, "Sofortstopp"},  {111, "Jede Spur ins Ziel"}, {114, "Qualifikation"},
-      {119, "Abstand"},      {120, "Runden"},          {121, "Platz"},
-      {122, "Letzte Runde"}, {123, "Runde -1"},        {124, "Runde -2"},
-      {125, "Runde -3"},     {126, "Runde -4"},        {127, "Runde -5"},
-      {128, "Bestrunde"},    {129, "in Runde"},        {130, "km/h"},
-      {131, "km/h (1:1)"},   {132, "Rennzeit"},        {133, "Freitraining"},
-      {134, "Ziel"},         {135, "Zeit"},            {137, " von"},
-      {138, "Bahn:"},        {139, "Rekord:"},         {142, "Zieleinlauf"},
-      {143, "Zeit abgelaufen"}, {144, "KARVELON Rennleitung"}, {145, "Laufzeit "},
-      {146, "Restzeit "},    {209, "Sieger"},          {254, "Nach Runden"},
-      {317, "Esc=Ende  Leertaste=Streckenruf  F9=Anzeige"}, {388, "STEHT"},
+      {65, "ENDE"},
+      {80, "+Teilr."},
+      {92, "Rundenrennen"},
+      {93, "Zeitrennen"},
+      {96, "Serie"},
+      {97, "Serie in Durchg\x84ngen"},
+      {100, "Zeittraining"},
+      {101, "Freies Training"},
+      {109, "Runde ausfahren"},
+      {110, "Sofortstopp"},
+      {111, "Jede Spur ins Ziel"},
+      {114, "Qualifikation"},
+      {119, "Abstand"},
+      {120, "Runden"},
+      {121, "Platz"},
+      {122, "Letzte Runde"},
+      {123, "Runde -1"},
+      {124, "Runde -2"},
+      {125, "Runde -3"},
+      {126, "Runde -4"},
+      {127, "Runde -5"},
+      {128, "Bestrunde"},
+      {129, "in Runde"},
+      {130, "km/h"},
+      {131, "km/h (1:1)"},
+      {132, "Rennzeit"},
+      {133, "Freitraining"},
+      {134, "Ziel"},
+      {135, "Zeit"},
+      {137, " von"},
+      {138, "Bahn:"},
+      {139, "Rekord:"},
+      {142, "Zieleinlauf"},
+      {143, "Zeit abgelaufen"},
+      {144, "KARVELON Rennleitung"},
+      {145, "Laufzeit "},
+      {146, "Restzeit "},
+      {209, "Sieger"},
+      {254, "Nach Runden"},
+      {317, "Esc=Ende  Leertaste=Streckenruf  F9=Anzeige"},
+      {388, "STEHT"},
   };
   for (auto [n, t] : texts) ui::SetText(n, t);
   for (int lane = 1; lane <= 8; ++lane) ui::SetText(364 + lane, "Spur " + std::to_string(lane));
@@ -58,7 +85,10 @@ class DisplayTest : public ::testing::Test {
     drivers::TrackData.TrackName = "Testbahn";
     for (int l = 1; l <= 8; ++l) drivers::TrackData.LaneLength[l] = 12.0;
     drivers::TrackData.MinLapTime = 2.0;
-    for (int l = 1; l <= 8; ++l) drivers::SetLaneDriverName(l, "Lauf" + std::to_string(l) + "Name");
+    for (int l = 1; l <= 8; ++l) {
+      drivers::LaneDriverRecords[l].Name = "Lauf" + std::to_string(l) + "Name";
+      drivers::LaneShortNames[l] = drivers::LaneDriverRecords[l].Name.substr(0, 6);
+    }
     core::Race = core::RaceState{};
     core::Lanes = core::LaneState{};
     core::Clock = core::RaceClock{};
@@ -88,7 +118,7 @@ class DisplayTest : public ::testing::Test {
   // Screen text (code page 437) at an absolute position.
   static std::string At(int x, int y, int length) {
     return platform::ScreenRowCp437(y).substr(static_cast<size_t>(x - 1),
-                                               static_cast<size_t>(length));
+                                              static_cast<size_t>(length));
   }
   static uint8_t AttrAt(int x, int y) { return platform::GetCell(x, y).attr; }
 };

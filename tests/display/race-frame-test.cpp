@@ -18,7 +18,8 @@ TEST_F(DisplayTest, TitleOfEveryProgramme) {
       {[] { Race.TimeRaceMode = true; }, "Zeitrennen Sofortstopp"},
       {[] { Race.TimeRaceMode = settings.FinishLapOption = true; }, "Zeitrennen Runde ausfahren"},
       {[] { Race.LapRaceMode = true; }, "Rundenrennen Sofortstopp"},
-      {[] { Race.LapRaceMode = true, settings.LapRaceEndRule = 2; }, "Rundenrennen Runde ausfahren"},
+      {[] { Race.LapRaceMode = true, settings.LapRaceEndRule = 2; },
+       "Rundenrennen Runde ausfahren"},
       {[] { Race.LapRaceMode = true, settings.LapRaceEndRule = 3; },
        "Rundenrennen Jede Spur ins Ziel"},
       {[] { Race.SeriesRaceMode = true; }, "Serie Sofortstopp"},
@@ -64,8 +65,8 @@ TEST_F(DisplayTest, LabelColumnOfALapRace) {
   settings.LapRaceLaps = 50;
   display::DrawRaceScreen();
   const std::pair<int, const char*> rows[] = {
-      {2, "Ziel 50 Rnd "}, {5, "           -"}, {6, "      Runden"}, {7, "           -"},
-      {8, "       Platz"}, {9, "           -"}, {10, "Letzte Runde"}, {11, "    Runde -1"},
+      {2, "Ziel 50 Rnd "},  {5, "           -"},  {6, "      Runden"},  {7, "           -"},
+      {8, "       Platz"},  {9, "           -"},  {10, "Letzte Runde"}, {11, "    Runde -1"},
       {15, "    Runde -5"}, {16, "           -"}, {17, "   Bestrunde"}, {18, "    in Runde"},
       {19, "        km/h"}, {20, "            "}, {21, "    Rennzeit"},
   };
@@ -145,8 +146,8 @@ TEST_F(DisplayTest, LaneHeadersForTwoToEightLanesAndReversed) {
       const std::string n = std::to_string(lane);
       EXPECT_EQ(At(x, 3, 8), "Spur " + n + "  ") << c.lanes << " lanes, lane " << lane;
       EXPECT_EQ(At(x, 4, 8), "Lauf" + n + "N  ") << c.lanes << " lanes, lane " << lane;
-      const uint8_t colour = static_cast<uint8_t>(settings.LaneColour[lane] |
-                                                  settings.ColourL.bg << 4);
+      const uint8_t colour =
+          static_cast<uint8_t>(settings.LaneColour[lane] | settings.ColourL.bg << 4);
       EXPECT_EQ(AttrAt(x, 3), colour) << c.lanes << " lanes, lane " << lane;
     }
   }
