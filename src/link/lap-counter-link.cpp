@@ -139,23 +139,28 @@ void SetStartLight(int port, int light, bool on) {
 
 char ReadLinkChar() {
   char c = 0;
-  if (ReadByte(core::Race.ComPort, c)) return c;
+  // A NUL byte reads like an empty ring; skipping it keeps the bytes behind it coming.
+  for (int nul = 0; nul < 256; ++nul) {
+    if (!ReadByte(core::Race.ComPort, c)) break;
+    if (c != 0) return c;
+  }
   // A device that went away ends the link; the next race start searches again.
   if (core::Race.LinkUp && PortDeviceLost(core::Race.ComPort)) core::Race.LinkUp = false;
   return 0;
 }
 
-void PollReply(bool accept_laps) {
+bool PollReply(bool accept_laps) {
   char c = ReadLinkChar();
-  if (c == 0) return;
+  if (c == 0) return false;
   core::RaceState& race = core::Race;
   if (race.ReplyBuffer.size() < kReplyMax) race.ReplyBuffer.push_back(c);
-  if (c != ';') return;
+  if (c != ';') return true;
   race.CompletedReply = race.ReplyBuffer;
   race.ReplyBuffer.clear();
   Decode(race.CompletedReply, accept_laps);
   race.PreviousReply = race.CompletedReply;
   race.CompletedReply.clear();
+  return true;
 }
 
 uint32_t HexValue(std::string_view text) {

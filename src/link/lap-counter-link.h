@@ -22,7 +22,8 @@ void SetStartLight(int port, int light, bool on);  // "An1;" / "An0;", light 0-5
 // One byte from the interface's port; 0 when none is there.
 char ReadLinkChar();
 // One parser step: takes at most one byte and decodes a reply when its ";" arrives.
-void PollReply(bool accept_laps);
+// True when it took a byte (a loop that took none may idle).
+bool PollReply(bool accept_laps);
 
 // Hexadecimal digits from position 1 up to the last character but one, which is skipped
 // (the ";"); other characters count 0. The sum is kept to 32 bits.

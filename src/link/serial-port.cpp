@@ -10,6 +10,7 @@
 
 #include "link/serial-device.h"
 #include "platform/console.h"
+#include "platform/serial-device.h"
 
 namespace lnk {
 
@@ -100,6 +101,20 @@ const std::string& BoundTarget(int port) {
   static const std::string kNone;
   if (port < 1 || port > kPorts) return kNone;
   return bindings[port].target;
+}
+
+void BindSerialDevices(const std::string& com1, const std::string& com2) {
+  auto pick = [](const std::string& given, const std::string& other) {
+    if (!given.empty()) return given;
+    for (const std::string& name : platform::SerialDeviceCandidates()) {
+      if (other.empty() || !platform::SameSerialDevice(name, other)) return name;
+    }
+    return std::string();
+  };
+  std::string target1 = pick(com1, com2);
+  std::string target2 = pick(com2, target1);
+  BindPort(1, &platform::kSerialDevice, target1);
+  BindPort(2, &platform::kSerialDevice, target2);
 }
 
 uint16_t BaudDivisor(uint32_t baud) {

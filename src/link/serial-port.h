@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace lnk {
 
@@ -35,6 +36,10 @@ void DropDTR(int port);
 bool PortOpen(int port);
 // The port is open but its device failed to open or has gone since.
 bool PortDeviceLost(int port);
+
+// Binds COM1 and COM2 to the operating system's serial devices: the ones named, or for an
+// empty name the first candidate device the other port does not use.
+void BindSerialDevices(const std::string& com1, const std::string& com2);
 
 // Drops DTR on and closes every open port; installed once to run at program end.
 void CloseAllPorts();

@@ -166,7 +166,7 @@ std::vector<std::string> SortedEntries(const std::filesystem::path& dir, std::st
 
 const lnk::DeviceOps kSerialDevice{"serial", Open, Close, Read, Write, WaitFd, DropDtr};
 
-std::string DefaultSerialTarget(int port) {
+std::vector<std::string> SerialDeviceCandidates() {
   std::vector<std::string> candidates = SortedEntries("/dev/serial/by-id", "");
   if (candidates.empty()) {
     candidates = SortedEntries("/dev", "ttyUSB");
@@ -176,8 +176,15 @@ std::string DefaultSerialTarget(int port) {
     std::error_code ec;
     if (std::filesystem::exists(builtin, ec)) candidates.push_back(builtin);
   }
-  if (port < 1 || port > static_cast<int>(candidates.size())) return "";
-  return candidates[port - 1];
+  return candidates;
+}
+
+bool SameSerialDevice(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec_a, ec_b;
+  auto real_a = std::filesystem::canonical(a, ec_a);
+  auto real_b = std::filesystem::canonical(b, ec_b);
+  return !ec_a && !ec_b && real_a == real_b;
 }
 
 }  // namespace platform

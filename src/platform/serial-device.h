@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "link/serial-device.h"
 
@@ -9,8 +10,10 @@ namespace platform {
 
 extern const lnk::DeviceOps kSerialDevice;
 
-// The device COM port 1 or 2 uses when the command line names none: the USB serial
-// adapters in a stable order (by id), then the built-in ports; empty when there is none.
-std::string DefaultSerialTarget(int port);
+// The devices a COM port may use when the command line names none, best first: the USB
+// serial adapters in a stable order (by id), then the first two built-in ports.
+std::vector<std::string> SerialDeviceCandidates();
+// The same device under two names (a by-id link and its /dev/ttyUSB node).
+bool SameSerialDevice(const std::string& a, const std::string& b);
 
 }  // namespace platform

@@ -35,21 +35,21 @@ void DrawBox(int x1, int y1, int x2, int fg, int bg, std::string_view title,
 
 struct SavedLook {
   bool cursor_visible;
-  WindowState window;
+  detail::Look look;
 };
 
 SavedLook SaveLook() {
-  SavedLook look{CursorVisible(), SaveWindowState()};
+  SavedLook saved{CursorVisible(), detail::CaptureLook()};
   PushScreen();
   FullScreen();
-  return look;
+  return saved;
 }
 
-void RestoreLook(const SavedLook& look) {
-  if (look.cursor_visible) ShowCursor();
+// The attribute comes back as it was, which inside a pop-up window is the window's own.
+void RestoreLook(const SavedLook& saved) {
+  if (saved.cursor_visible) ShowCursor();
   PopScreen();
-  RestoreColours();
-  RestoreWindowState(look.window);
+  detail::RestoreLook(saved.look);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include "ui/screen.h"
 #include "ui/screenfile.h"
 #include "ui/texts.h"
+#include "ui/toolkit-state.h"
 
 namespace ui {
 
 // The caller carries on where it was: its screen, window, cursor and colours come back
 // even when the disk is too full for the screen file.
 void ReportFileError(std::string_view name, int error_code) {
-  WindowState window = SaveWindowState();
-  int fg = CurrentFg(), bg = CurrentBg();
+  detail::Look look = detail::CaptureLook();
   bool in_file = SaveScreenFile("FEHLER", true);
   if (!in_file) PushScreen();
   if (error_code == 1) {
@@ -25,8 +25,7 @@ void ReportFileError(std::string_view name, int error_code) {
   } else {
     PopScreen();
   }
-  SetColours(fg, bg, false);
-  RestoreWindowState(window);
+  detail::RestoreLook(look);
 }
 
 }  // namespace ui

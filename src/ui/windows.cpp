@@ -6,8 +6,29 @@
 namespace ui {
 
 namespace detail {
+
 Window window;
+
+Look CaptureLook() {
+  Look look{};
+  look.x1 = window.x1, look.y1 = window.y1, look.x2 = window.x2, look.y2 = window.y2;
+  platform::ClipWindow(look.clip_x1, look.clip_y1, look.clip_x2, look.clip_y2);
+  look.column = platform::CursorColumn();
+  look.row = platform::CursorRow();
+  look.attr = platform::TextAttr();
+  look.colours = colours;
+  return look;
 }
+
+void RestoreLook(const Look& look) {
+  SetWindow(look.x1, look.y1, look.x2, look.y2);
+  platform::SetClipWindow(look.clip_x1, look.clip_y1, look.clip_x2, look.clip_y2);
+  platform::MoveCursor(look.column, look.row);
+  colours = look.colours;
+  platform::SetTextAttr(look.attr);
+}
+
+}  // namespace detail
 using detail::window;
 
 static bool ValidWindow(int x1, int y1, int x2, int y2) {

@@ -232,6 +232,17 @@ TEST_F(LinkTest, ADeviceThatDisappearsEndsTheLinkQuietly) {
   EXPECT_EQ(platform::test::ScreenText().find("UART"), std::string::npos);
 }
 
+TEST_F(LinkTest, PollReplyTellsWhetherItTookAByte) {
+  linktest::Feed(1, std::string("C\0\0\0"
+                                "1;",
+                                6));
+  EXPECT_TRUE(lnk::PollReply(true));
+  EXPECT_TRUE(lnk::PollReply(true));  // past the NUL bytes to "1"
+  EXPECT_TRUE(lnk::PollReply(true));
+  EXPECT_TRUE(Race.CState);
+  EXPECT_FALSE(lnk::PollReply(true));
+}
+
 TEST_F(LinkTest, NoPortNoBytes) {
   Race.ComPort = 0;
   Race.LinkUp = false;

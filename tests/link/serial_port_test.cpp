@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fake-device.h"
 #include "link/serial-device.h"
@@ -251,6 +252,22 @@ TEST_F(PtySerialTest, AMissingDeviceDoesNotOpen) {
   lnk::ClosePort(1);
   lnk::OpenPort(1, 100, 0);
   EXPECT_TRUE(lnk::PortDeviceLost(1));
+}
+
+TEST_F(SerialPortTest, CommandLineDevicesOrDistinctDefaults) {
+  lnk::BindSerialDevices("/dev/ttyUSB3", "/dev/ttyS1");
+  EXPECT_EQ(lnk::BoundOps(1), &platform::kSerialDevice);
+  EXPECT_EQ(lnk::BoundTarget(1), "/dev/ttyUSB3");
+  EXPECT_EQ(lnk::BoundTarget(2), "/dev/ttyS1");
+
+  std::vector<std::string> candidates = platform::SerialDeviceCandidates();
+  lnk::BindSerialDevices("", "");
+  EXPECT_EQ(lnk::BoundTarget(1), candidates.size() > 0 ? candidates[0] : "");
+  EXPECT_EQ(lnk::BoundTarget(2), candidates.size() > 1 ? candidates[1] : "");
+  if (!candidates.empty()) {
+    lnk::BindSerialDevices("", candidates[0]);
+    EXPECT_FALSE(platform::SameSerialDevice(lnk::BoundTarget(1), candidates[0]));
+  }
 }
 
 }  // namespace

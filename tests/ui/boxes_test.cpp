@@ -99,6 +99,25 @@ TEST_F(Boxes, ErrorBoxLeavesEverythingAsItFoundIt) {
   EXPECT_FALSE(ui::CursorVisible()) << "a hidden cursor stays hidden";
 }
 
+TEST_F(Boxes, ErrorBoxInsideAPopupWindowGivesItBack) {
+  ui::SetColours(0, 3, false);
+  ui::OpenWindow(10, 5, 20, 5, "", 0x1E, 0x1F, 1, 14, false);
+  platform::MoveCursor(2, 3);
+  PushKey(platform::test::kEsc);
+  ui::ErrorBox("x");
+  int x1, y1, x2, y2;
+  platform::ClipWindow(x1, y1, x2, y2);
+  EXPECT_EQ(x1, 11);
+  EXPECT_EQ(y1, 6);
+  EXPECT_EQ(x2, 30);
+  EXPECT_EQ(y2, 10);
+  EXPECT_EQ(platform::CursorColumn(), 2);
+  EXPECT_EQ(platform::CursorRow(), 3);
+  EXPECT_EQ(platform::TextAttr(), AttrOf(14, 1)) << "the pop-up's colours";
+  EXPECT_EQ(ui::CurrentFg(), 0);
+  EXPECT_EQ(ui::SaveWindowState().x2, 80) << "remembered window unchanged";
+}
+
 TEST_F(Boxes, MessageBox) {
   ui::SetColours(0, 3, false);
   // Title of 9, message of 5: w = 14, columns 10 to 25.

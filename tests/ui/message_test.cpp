@@ -245,6 +245,20 @@ TEST_F(Messages, ReportFileErrorPutsEverythingBack) {
   EXPECT_EQ(ui::CurrentBg(), 3);
 }
 
+TEST_F(Messages, ReportFileErrorInsideAPopupWindow) {
+  ui::OpenWindow(10, 5, 20, 5, "", 0x1E, 0x1F, 1, 14, false);
+  const std::string image = Image();
+  PushKey('x');
+  ui::ReportFileError("BAHN.DAT", 1);
+  EXPECT_EQ(Image(), image);
+  int x1, y1, x2, y2;
+  platform::ClipWindow(x1, y1, x2, y2);
+  EXPECT_EQ(x1, 11);
+  EXPECT_EQ(y2, 10);
+  EXPECT_EQ(platform::TextAttr(), AttrOf(14, 1));
+  EXPECT_EQ(ui::CurrentFg(), 15);
+}
+
 TEST_F(Messages, ReportFileErrorWithoutRoomForTheScreenFile) {
   platform::SetDataDir(dir_ + "/missing");
   FillPattern();
