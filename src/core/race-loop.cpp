@@ -20,10 +20,7 @@ int LinkPort() {
 }
 
 bool PollLink(bool acceptLaps) {
-  // The parser takes at most one byte; a byte either grows the reply or completes it.
-  size_t before = Race.ReplyBuffer.size();
-  lnk::PollReply(acceptLaps);
-  return Race.ReplyBuffer.size() != before;
+  return lnk::PollReply(acceptLaps);
 }
 
 void IdleUnlessBusy(bool busy) {

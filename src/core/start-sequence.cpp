@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/lap-events.h"
+#include "core/race-clock.h"
 #include "core/race-loop.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
