@@ -1,16 +1,14 @@
 #include "core/race-records.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "core/race-clock.h"
 #include "core/race-loop.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
-#include "drivers/lane-names.h"
+#include "drivers/driver-file.h"
 #include "drivers/track-data.h"
-#include "drivers/track-record.h"
+#include "drivers/track-file.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -27,32 +25,61 @@ namespace {
 using drivers::TrackData;
 using settings::settings;
 
+const drivers::DriverRecord& LaneRecord(int lane) {
+  return drivers::LaneDriverRecords[static_cast<size_t>(lane)];
+}
+
 std::string LaneName(int lane) {
-  return drivers::LaneDriverNames[static_cast<size_t>(lane)];
+  return LaneRecord(lane).Name;
 }
 
-std::string Today(int) {
+// The record date is the driver record's ten-character field.
+std::string LaneDateText(int lane) {
+  return LaneRecord(lane).Field3.substr(0, 10);
+}
+
+void SaveTrackData() {
+  drivers::SaveTrack();
+}
+
+std::string TwoDigits(int n) {
+  return ui::PadLeft(std::to_string(n % 100), 2, '0');
+}
+
+// Free field 3 holds the best lap; with BestLapDate fields 1 and 2 hold its date (ddmmyy)
+// and time (hh:mm), each field being seven characters.
+void SetBestFields(drivers::DriverRecord& record, const std::string& time) {
+  record.Free[3] = time.substr(0, 7);
+  if (!settings.BestLapDate) return;
   platform::Date d = platform::Today();
-  return ui::FormatDate(d.day, d.month, d.year);
+  platform::ClockTime t = platform::TimeOfDay();
+  record.Free[1] = TwoDigits(d.day) + TwoDigits(d.month) + TwoDigits(d.year);
+  record.Free[2] = TwoDigits(t.hours) + ":" + TwoDigits(t.minutes);
 }
 
-void SaveTrackFile() {
-  std::string path = platform::DataPath("BAHN.DAT");
-  std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r+b");
-  if (!file) {
-    ui::ShowMessage(13, "", ui::palette.box.bg, ui::palette.box.fg);
-    ui::ClearMessage();
-    return;
+void StoreBestOnLane(int lane, const std::string& time) {
+  SetBestFields(drivers::LaneDriverRecords[static_cast<size_t>(lane)], time);
+}
+
+// The file is read again and only the bests of the drivers on the lanes change in it.
+void SaveLaneBests() {
+  int n = drivers::CurrentDriverFile();
+  drivers::EnsureDriverFile(n);
+  drivers::LoadDrivers(n);
+  for (int lane = 1; lane <= LanesInUse(); ++lane) {
+    const drivers::DriverRecord& onLane = LaneRecord(lane);
+    if (onLane.Number == 0) continue;
+    for (int i = 1; i <= drivers::DriverCount; ++i) {
+      drivers::DriverRecord& record = drivers::DriverTable[static_cast<size_t>(i)];
+      if (record.Number != onLane.Number) continue;
+      record.Free[1] = onLane.Free[1];
+      record.Free[2] = onLane.Free[2];
+      record.Free[3] = onLane.Free[3];
+    }
   }
-  drivers::TrackRecordBytes bytes = drivers::EncodeTrackEntry(TrackData);
-  long offset = static_cast<long>(settings.CurrentTrack - 1) * drivers::kTrackRecordBytes;
-  bool ok = settings.CurrentTrack >= 1 && std::fseek(file, offset, SEEK_SET) == 0 &&
-            std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) ui::ReportFileError("BAHN.DAT", 0);
+  drivers::SaveDrivers(n);
 }
 
-void NoBest(int, const std::string&) {}
 void Nothing() {}
 
 // The wait of both boxes: Enter or the time-out accept, Esc declines. The seconds left
@@ -90,7 +117,8 @@ void DrawRecordBox() {
 }  // namespace
 
 RecordHooks DefaultRecordHooks() {
-  return RecordHooks{LaneName, Today, SaveTrackFile, NoBest, Nothing, Nothing};
+  return RecordHooks{LaneName, LaneDateText, SaveTrackData, StoreBestOnLane, SaveLaneBests,
+                     Nothing};
 }
 
 RecordHooks recordHooks = DefaultRecordHooks();

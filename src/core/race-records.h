@@ -1,6 +1,6 @@
 // After the race: the new track record and the drivers' personal bests, each confirmed in
-// a box before it is stored. The driver file and the track file reach in through
-// recordHooks; what they do not provide yet falls back to the defaults noted there.
+// a box before it is stored in the track file or the driver file. The defaults of
+// recordHooks use those files; tests may replace them.
 #pragma once
 
 #include <string>
@@ -8,19 +8,16 @@
 namespace core {
 
 struct RecordHooks {
-  // The name of the driver on the lane (20 characters at most); default: the lane's name
-  // as the race screen shows it.
+  // The name of the driver on the lane (20 characters at most).
   std::string (*DriverName)(int lane);
-  // The lane's driver's ten-character text that becomes the record date; default: today's
-  // date.
+  // The lane's driver's ten-character text that becomes the record date.
   std::string (*RecordDateText)(int lane);
-  // Writes the track data of the current track into the track file; default: the record
-  // of CurrentTrack in BAHN.DAT, message 13 when the file cannot be opened.
+  // Writes the track data of the current track into the track file.
   void (*SaveTrack)();
-  // The personal best of the lane's driver as text with the lap-time decimals, with the
-  // date and time when BestLapDate is on; default: nothing (no driver file yet).
+  // The personal best into the lane's driver record, as text with the lap-time decimals,
+  // with its date and time when BestLapDate is on.
   void (*StoreDriverBest)(int lane, const std::string& time);
-  // Writes the driver file with the new bests; default: nothing (no driver file yet).
+  // Writes the bests of the lanes' drivers into the driver file.
   void (*SaveDriverFile)();
   // The per-format records of DriverFieldMode 2; default: nothing (not built yet).
   void (*StoreFormatRecords)();
