@@ -117,8 +117,8 @@ void DrawRecordBox() {
 }  // namespace
 
 RecordHooks DefaultRecordHooks() {
-  return RecordHooks{LaneName, LaneDateText, SaveTrackData, StoreBestOnLane, SaveLaneBests,
-                     Nothing};
+  return RecordHooks{LaneName,        LaneDateText,  SaveTrackData,
+                     StoreBestOnLane, SaveLaneBests, Nothing};
 }
 
 RecordHooks recordHooks = DefaultRecordHooks();
@@ -149,8 +149,8 @@ void OfferPersonalBests() {
     Lanes.DriverBest[lane] = Lanes.BestLapTime[lane];
     marked[lane] = true;
     ++count;
-    recordHooks.StoreDriverBest(lane,
-                                ui::RealToText(Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals));
+    recordHooks.StoreDriverBest(
+        lane, ui::RealToText(Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals));
   }
   if (count == 0) return;
   ui::WindowState window = ui::SaveWindowState();
@@ -161,8 +161,9 @@ void OfferPersonalBests() {
   for (int lane = 1; lane <= lanes; ++lane) {
     if (!marked[lane]) continue;
     std::string time = ui::RealToText(Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals);
-    ui::WriteAt(1, row++, ui::Text(42) + ": " + ui::PadRight(time + " s", 10) +
-                              ui::PadRight(recordHooks.DriverName(lane), 20));
+    ui::WriteAt(1, row++,
+                ui::Text(42) + ": " + ui::PadRight(time + " s", 10) +
+                    ui::PadRight(recordHooks.DriverName(lane), 20));
   }
   ui::WriteAt(1, row + 1, ui::Text(272));
   if (AwaitConfirmation(40, false)) recordHooks.SaveDriverFile();

@@ -18,8 +18,8 @@ int Random(int n) {
   if (n < 1) return 0;
   if (!seeded) {
     platform::ClockTime t = platform::TimeOfDay();
-    SeedRandom(static_cast<uint32_t>(((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 +
-                                     t.hundredths));
+    SeedRandom(
+        static_cast<uint32_t>(((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths));
   }
   return std::uniform_int_distribution<int>(0, n - 1)(generator);
 }

@@ -20,6 +20,7 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "core/random.h"
+#include "display/race-screen.h"
 #include "drivers/track-data.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"
@@ -82,6 +83,8 @@ class RaceScenario : public ::testing::Test {
     core::Clock = core::RaceClock{};
     core::menuPower = core::MenuPower{};
     core::raceHooks = core::DefaultRaceHooks();
+    display::InstallRaceHooks();
+    display::Display = display::DisplayState{};
     core::recordHooks = core::DefaultRecordHooks();
     core::AllocateLapStore(200);
     core::SeedRandom(7);
@@ -126,7 +129,8 @@ class RaceScenario : public ::testing::Test {
 
   // Passes of a lane every lapMs of interface time, the first at firstMs.
   static void Laps(int lane, uint32_t firstMs, uint32_t lapMs, int count) {
-    for (int k = 0; k < count; ++k) sim::QueuePass(lane, firstMs + static_cast<uint32_t>(k) * lapMs);
+    for (int k = 0; k < count; ++k)
+      sim::QueuePass(lane, firstMs + static_cast<uint32_t>(k) * lapMs);
   }
 
   // Every host message with the race time at which the program was next seen waiting.
@@ -163,8 +167,7 @@ class RaceScenario : public ::testing::Test {
     return std::find(messages.begin(), messages.end(), m) != messages.end();
   }
   // Index of the first message m at or after position from; -1 when none.
-  static int IndexOf(const std::vector<std::string>& messages, const std::string& m,
-                     int from = 0) {
+  static int IndexOf(const std::vector<std::string>& messages, const std::string& m, int from = 0) {
     for (size_t i = static_cast<size_t>(from); i < messages.size(); ++i) {
       if (messages[i] == m) return static_cast<int>(i);
     }

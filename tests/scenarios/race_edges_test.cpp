@@ -76,9 +76,8 @@ TEST_F(MenuHook, F4AndF5SwitchTheTrackPowerWhenTheMenuBelowIsFree) {
   EXPECT_NE(platform::ScreenRowUtf8(25).find(ui::Text(258)), std::string::npos);
   Press(5);
   core::MenuIdleHook(1);
-  EXPECT_EQ(sim::TakeHostMessages(),
-            (std::vector<std::string>{"B10;", "B20;", "B30;", "B40;", "B50;", "B60;", "B70;",
-                                      "B80;"}));
+  EXPECT_EQ(sim::TakeHostMessages(), (std::vector<std::string>{"B10;", "B20;", "B30;", "B40;",
+                                                               "B50;", "B60;", "B70;", "B80;"}));
   EXPECT_FALSE(core::menuPower.LanesPoweredFromMenu);
 
   struct Case {

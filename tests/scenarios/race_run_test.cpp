@@ -65,7 +65,9 @@ TEST_P(LapRace, EndsAsTheRuleSays) {
   }
   EXPECT_NEAR(1.0 + Elapsed(), c.endAt, 0.2);  // the race started at about 1 s
   // A lap race never cuts the power at a time target; lanes at the limit go off.
-  if (c.rule != 1) EXPECT_NE(Find("B10;"), nullptr);
+  if (c.rule != 1) {
+    EXPECT_NE(Find("B10;"), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

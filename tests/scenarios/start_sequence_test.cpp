@@ -159,16 +159,21 @@ TEST_F(StartSequence, LightBarsGoDarkFromTheTop) {
   probes.push_back([&] {
     if (!Race.LapsBlocked) return;
     double t = (ClockMs() - kTen) / 1000.0;
-    seen.push_back({t, {static_cast<char>(Char(5, 2)), static_cast<char>(Char(5, 6)),
-                        static_cast<char>(Char(65, 19))}});
+    seen.push_back({t,
+                    {static_cast<char>(Char(5, 2)), static_cast<char>(Char(5, 6)),
+                     static_cast<char>(Char(65, 19))}});
   });
   Run(true);
   const std::string lit = "\xDB\xDB\xDB", oneDark = "\xB0\xDB\xDB";
   const std::string twoDark = "\xB0\xB0\xDB", last = "\xB0\xB0\xB0";
   for (auto& [t, cells] : seen) {
-    if (t > 0.1 && t < 0.9) EXPECT_EQ(cells, lit) << t;
+    if (t > 0.1 && t < 0.9) {
+      EXPECT_EQ(cells, lit) << t;
+    }
     if (t > 1.1 && t < 1.9) EXPECT_EQ(cells, oneDark) << t;
-    if (t > 2.1 && t < 2.9) EXPECT_EQ(cells, twoDark) << t;
+    if (t > 2.1 && t < 2.9) {
+      EXPECT_EQ(cells, twoDark) << t;
+    }
     if (t > 4.5) EXPECT_EQ(cells, last) << t;
   }
 }

@@ -26,8 +26,8 @@ class TrackCall : public RaceScenario {
   std::string before_, after_;
   void WatchCountdown() {
     probes.push_back([this] {
-      if (Race.TrackCallRunning && !Race.CountdownRunning && before_.empty()) {
-        before_ = RaceRows();
+      if (Race.TrackCallRunning && !Race.CountdownRunning && figures_.empty()) {
+        before_ = RaceRows();  // the last look before the countdown
       }
       if (!Race.CountdownRunning) {
         if (!figures_.empty() && after_.empty() && !Race.TrackCallRunning) after_ = RaceRows();
@@ -36,8 +36,8 @@ class TrackCall : public RaceScenario {
       if (figures_.empty() || figures_.back() != Race.LastCountdownFigure) {
         figures_.push_back(Race.LastCountdownFigure);
       }
-      screenFileSeen_ = screenFileSeen_ || std::filesystem::exists(
-                                               ui::ScreenFileName(core::kTrackCallScreen));
+      screenFileSeen_ =
+          screenFileSeen_ || std::filesystem::exists(ui::ScreenFileName(core::kTrackCallScreen));
     });
   }
   // The panels' rows, which neither the message box nor the clock line touch.
@@ -50,7 +50,7 @@ class TrackCall : public RaceScenario {
 
 TEST_F(TrackCall, KeyboardCallStopsTheRaceAndTakesTheStopOffClockAndLap) {
   WatchCountdown();
-  Laps(1, 3000, 4000, 8);  // interface 3 ... 31 s: race 2 ... 30 s
+  Laps(1, 3000, 4000, 8);    // interface 3 ... 31 s: race 2 ... 30 s
   sim::QueuePass(1, 34000);  // in the run-out: still a lap
   sim::QueuePass(1, 74000);  // the lap across the stop
   Laps(1, 78000, 4000, 3);
@@ -72,6 +72,12 @@ TEST_F(TrackCall, KeyboardCallStopsTheRaceAndTakesTheStopOffClockAndLap) {
   EXPECT_NEAR(core::FromReal48(core::Laps.Records[1][7].LapTime), 3.0, 0.001);
   EXPECT_EQ(core::Laps.Records[1][8].LapNumber, 9);
   EXPECT_NEAR(Lanes.LaneRaceTime[1], 74.0 - Race.RaceStartStamp - 40.0 + 8.0 + 4.0, 0.05);
+  // The panel marks the shortened lap with a "c"; it has moved down by the three after it.
+  const std::string& shortened = display::Display.LapTimeText[1][4];
+  ASSERT_FALSE(shortened.empty());
+  EXPECT_EQ(shortened.back(), 'c') << shortened;
+  EXPECT_NE(display::Display.LapTimeText[1][3].back(), 'c');
+  EXPECT_NE(display::Display.LapTimeText[1][5].back(), 'c');
 
   // Power off and the red lights at the call, power and lights back after the countdown.
   const Message* off = Find("B10;");
