@@ -170,11 +170,15 @@ TEST_F(StartSequence, LightBarsGoDarkFromTheTop) {
     if (t > 0.1 && t < 0.9) {
       EXPECT_EQ(cells, lit) << t;
     }
-    if (t > 1.1 && t < 1.9) EXPECT_EQ(cells, oneDark) << t;
+    if (t > 1.1 && t < 1.9) {
+      EXPECT_EQ(cells, oneDark) << t;
+    }
     if (t > 2.1 && t < 2.9) {
       EXPECT_EQ(cells, twoDark) << t;
     }
-    if (t > 4.5) EXPECT_EQ(cells, last) << t;
+    if (t > 4.5) {
+      EXPECT_EQ(cells, last) << t;
+    }
   }
 }
 
