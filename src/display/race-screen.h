@@ -53,11 +53,17 @@ void DrawLaneHeaders();
 void DrawInfoLine();
 // The screen of 5- and 6-lane large panels just before the tick loop.
 void PrepareLargePanels();
+// The screen with large panels: target, heat counter and the lane windows.
+void DrawLargeScreen();
 
 // ---- Lane panels ----
 
 // Rebuilds the lap-time texts after a pass and redraws the lane's panel.
 void RepaintLanePanel(int lane);
+// The lane's panel as it stands, without touching the lap-time texts.
+void DrawLanePanel(int lane);
+// The large-figure panel of the lane: lap count and newest lap time.
+void DrawLargePanel(int lane);
 // The six lap-time texts of the lane after its latest pass (step 1 of the panel).
 void UpdateLapTimeTexts(int lane);
 // All six lap-time texts back to "0.0".

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "programmes/frames.h"  // PageFrame and the bottom lines
+#include "programmes/ask-choice.h"  // AskChoice
+#include "programmes/frames.h"      // PageFrame and the bottom lines
 #include "programmes/menu-state.h"
 
 namespace programmes {
@@ -63,9 +64,6 @@ void PaintMainFrame();
 void ClearArea(int x1, int y1, int x2, int y2);
 // Clears what a level that was just closed leaves on the screen.
 void RepaintAfterClose();
-
-// The two-line choice box; Enter picks, Esc does nothing. True when the first line is chosen.
-bool AskChoice(std::string_view first, std::string_view second);
 
 // Page helpers. The item activated at a page's level: MenuChoice[level] when the level below
 // holds a choice, else 0.

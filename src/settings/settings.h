@@ -169,6 +169,9 @@ struct Settings {
 
 extern Settings settings;
 
+// At start-up, in this order: PrepareDataFolder, LoadSettings, LoadLanguage, LoadResultPath,
+// LoadServiceAccessCode.
+
 // Settings file. LoadSettings reads ZOK.INI (a short file as far as it goes, the rest
 // counts as 0), applies the checks and ApplySettings; false when the file cannot be read.
 bool LoadSettings();
