@@ -1,6 +1,7 @@
 // One cycle of the main loop: the navigation step and the pages of the open column.
 #include "platform/console.h"
 #include "programmes/menu.h"
+#include "settings/settings-pages.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 
@@ -13,6 +14,7 @@ constexpr int kIdleMs = 50;
 void RunOpenColumn() {
   if (menu.MenuChoice[2] == 0) return;
   // The drop-down pages of the columns are wired in as they are built.
+  if (menu.MenuChoice[1] == 3) settings::SettingsMenu();
 }
 
 }  // namespace
