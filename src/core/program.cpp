@@ -6,6 +6,7 @@
 #include "core/options.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 
 namespace core {
 
@@ -88,6 +89,7 @@ int RunProgram(int argc, char** argv) {
       break;
   }
   platform::SetDataDir(options.dir);
+  for (int port = 1; port <= kPrinterPorts; ++port) platform::BindPrinter(port, options.lpt[port]);
   platform::StartConsole();
   RunTitleScreen();
   platform::StopConsole();

@@ -83,7 +83,7 @@ void DrawBigFigure(int digit, int column, int row, int style) {
       bool lower = 2 * r + 1 < 5 && Pixel(seg, width, side, x, 2 * r + 1);
       line += upper && lower ? '\xDB' : upper ? '\xDF' : lower ? '\xDC' : ' ';
     }
-    ui::WriteAt(column, row + r, line);
+    WriteClipped(column, row + r, line);
   }
 }
 
@@ -114,7 +114,7 @@ int DrawBigLapTime(double seconds, int column, int row, int style) {
   const int baseRow = row + (style == kFigureFull ? 4 : 2);
   for (char c : BigLapTimeText(seconds, decimals)) {
     if (c == '.') {
-      ui::WriteAt(column, baseRow, "\xFE ");
+      WriteClipped(column, baseRow, "\xFE ");
       column += 2;
       continue;
     }

@@ -54,7 +54,7 @@ void ShowTimeLimited(long whole) {
   const long unit = settings.TimeUnitSeconds ? 1 : 60;
   const double target = static_cast<double>(unit) * Race.RaceTarget;
   if (Race.RaceElapsed <= target + 1.0) {
-    ui::WriteAt(ElapsedColumn(), 1, ClockText(145, whole / 60, whole % 60, " "));
+    WriteClipped(ElapsedColumn(), 1, ClockText(145, whole / 60, whole % 60, " "));
   }
   if (Race.RaceElapsed < target) {
     const long left = static_cast<long>(target) - whole;
@@ -63,11 +63,11 @@ void ShowTimeLimited(long whole) {
     std::string text = settings.TimeUnitSeconds
                            ? " " + ui::Text(146) + ui::IntToText(left, 5) + "  "
                            : ClockText(146, left / 60, left % 60, "  ");
-    ui::WriteAt(60, 1, text);
+    WriteClipped(60, 1, text);
   } else if (Race.FinishLapMode || settings.InterfaceKind == 0) {
-    ui::WriteAt(52, 1, ui::Text(142));
+    WriteClipped(52, 1, ui::Text(142));
   } else {
-    ui::WriteAt(60, 1, ui::Text(143));
+    WriteClipped(60, 1, ui::Text(143));
   }
 }
 
@@ -77,9 +77,9 @@ void ShowRunsTotal(long whole) {
   const std::string text =
       TwoDigits(total / 3600) + ":" + TwoDigits(total % 3600 / 60) + ":" + TwoDigits(total % 60);
   if (Race.LargePanels) {
-    ui::WriteAt(6, 24, text);
+    WriteClipped(6, 24, text);
   } else {
-    ui::WriteAt(1, 3, text);
+    WriteClipped(1, 3, text);
   }
 }
 
@@ -91,7 +91,7 @@ void ShowRaceClock(bool dryRun) {
   const ui::WindowState window = ui::SaveWindowState();
   ClockWindow();
   if (CountingUp()) {
-    ui::WriteAt(ElapsedColumn(), 1, ClockText(145, whole / 60, whole % 60, " "));
+    WriteClipped(ElapsedColumn(), 1, ClockText(145, whole / 60, whole % 60, " "));
   } else if (TimeLimited() && !dryRun && !Race.TrackCallRunning) {
     const int minutes = static_cast<int>(whole / 60), seconds = static_cast<int>(whole % 60);
     if (minutes != Display.ShownMinutes || seconds != Display.ShownSeconds) {

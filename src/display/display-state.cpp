@@ -12,6 +12,12 @@ using settings::settings;
 
 DisplayState Display;
 
+void WriteClipped(int x, int y, std::string_view text) {
+  const int room = ui::WindowWidth() - x + 1;
+  if (room <= 0 || y < 1 || y > ui::WindowHeight()) return;
+  ui::WriteAt(x, y, text.substr(0, static_cast<size_t>(room)));
+}
+
 int RaceBackground() {
   return settings.ColourL.bg;
 }

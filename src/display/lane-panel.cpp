@@ -46,29 +46,36 @@ void PanelWindow(int lane, int lastRow) {
   ui::SetWindow(x, 5, x + 7, lastRow);
 }
 
+// Eight columns: from an hour on the tenths give way.
+std::string RaceTimeText(double seconds) {
+  std::string text = ui::FormatRaceTime(seconds, 1);
+  if (text.size() > 7) text = ui::FormatRaceTime(seconds, 0);
+  return text.size() > 7 ? text : " " + text;
+}
+
 void DrawBelowPanel(int lane) {
   if (SeriesProgramme()) return;  // the series shows its bar chart there
   if (TrackData.LaneLength[1] > 0 && Lanes.LapCount[lane] > 0) {
-    ui::WriteAt(1, 15, " " + ui::RealToText(Lanes.LaneSpeed[lane], 4, 2));
+    WriteClipped(1, 15, " " + ui::RealToText(Lanes.LaneSpeed[lane], 4, 2));
     if (TrackData.ModelScale > 0) {
-      ui::WriteAt(1, 16, " " + ui::RealToText(Lanes.LaneScaleSpeed[lane], 4, 0));
+      WriteClipped(1, 16, " " + ui::RealToText(Lanes.LaneScaleSpeed[lane], 4, 0));
     }
   }
-  ui::WriteAt(1, 17, " " + ui::FormatRaceTime(Lanes.LaneRaceTime[lane], 1));
+  WriteClipped(1, 17, RaceTimeText(Lanes.LaneRaceTime[lane]));
 }
 
 void DrawLapLines(int lane) {
   for (int slot = 1; slot <= kLapTextSlots; ++slot) {
-    ui::WriteAt(1, 5 + slot, Display.LapTimeText[lane][slot]);
+    WriteClipped(1, 5 + slot, Display.LapTimeText[lane][slot]);
   }
   const bool record = Race.RecordLane == lane && TrackData.LaneLength[1] > 0;
-  ui::WriteAt(1, 12, record ? "Rekord" : "      ");
+  WriteClipped(1, 12, record ? "Rekord" : "      ");
   if (BestLapShown(lane)) {
-    ui::WriteAt(1, 13, LapTimeText(Lanes.BestLapTime[lane]));
-    ui::WriteAt(1, 14, ui::CentreText(ui::IntToText(Lanes.BestLapNumber[lane]), 6));
+    WriteClipped(1, 13, LapTimeText(Lanes.BestLapTime[lane]));
+    WriteClipped(1, 14, ui::CentreText(ui::IntToText(Lanes.BestLapNumber[lane]), 6));
   } else {
-    ui::WriteAt(1, 13, "      ");
-    ui::WriteAt(1, 14, "      ");
+    WriteClipped(1, 13, "      ");
+    WriteClipped(1, 14, "      ");
   }
 }
 
@@ -79,7 +86,7 @@ void DrawCompactLapTime(int lane) {
   const int y = 12 + 3 * ((lane - 1) / 2);
   ui::SetWindow(x, y, x + 37, y + 2);
   platform::ClearWindow();
-  ui::WriteAt(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
+  WriteClipped(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
   double newest = Lanes.LapCount[lane] > 0 ? core::FromReal48(StoredLap(lane).LapTime) : 0.0;
   DrawBigLapTime(newest, 8, 1, kFigureSmall);
 }
@@ -132,10 +139,10 @@ void DrawLanePanel(int lane) {
   SetLaneColours(lane, LaneHighlighted(lane));
   PanelWindow(lane, Race.CompactPanels ? 10 : 21);
   platform::ClearWindow();
-  ui::WriteAt(1, 1, "\xDA\xC4\xC4\xC4\xC4\xBF");
-  ui::WriteAt(1, 2, "\xB3" + ui::CentreText(ui::IntToText(ShownLapCount(lane)), 4) + "\xB3");
-  ui::WriteAt(1, 3, "\xC0\xC4\xC4\xC4\xC4\xD9");
-  if (Lanes.LaneFinished[lane]) ui::WriteAt(1, 4, "-ENDE-");
+  WriteClipped(1, 1, "\xDA\xC4\xC4\xC4\xC4\xBF");
+  WriteClipped(1, 2, "\xB3" + ui::CentreText(ui::IntToText(ShownLapCount(lane)), 4) + "\xB3");
+  WriteClipped(1, 3, "\xC0\xC4\xC4\xC4\xC4\xD9");
+  if (Lanes.LaneFinished[lane]) WriteClipped(1, 4, "-ENDE-");
   if (!Race.TrainingKind3) {
     if (Race.CompactPanels) {
       DrawCompactLapTime(lane);

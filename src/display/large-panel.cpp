@@ -46,7 +46,7 @@ void BlankFrom(int column) {
   const int width = ui::WindowWidth() - column + 1;
   if (width <= 0) return;
   const std::string blanks(width, ' ');
-  for (int row = 1; row <= ui::WindowHeight(); ++row) ui::WriteAt(column, row, blanks);
+  for (int row = 1; row <= ui::WindowHeight(); ++row) WriteClipped(column, row, blanks);
 }
 
 std::string HeatCounter() {
@@ -67,8 +67,8 @@ void LaneTexts(int lane) {
   UseWindow(lane);
   SetLaneColours(lane, LaneHighlighted(lane));
   platform::ClearWindow();
-  ui::WriteAt(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
-  ui::WriteAt(1, 2, ui::PadRight(drivers::LaneShortNames[lane], 7));
+  WriteClipped(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
+  WriteClipped(1, 2, ui::PadRight(drivers::LaneShortNames[lane], 7));
 }
 
 }  // namespace
@@ -80,9 +80,9 @@ void PrepareLargePanels() {
   ui::FullScreen();
   ui::SetColours(settings.ColourL.fg, RaceBackground(), true);
   ui::InverseOn();
-  ui::WriteAt(1, 25, std::string(79, ' '));
-  ui::WriteAt(2, 25, TargetText());
-  if (SeriesProgramme()) ui::WriteAt(62, 25, HeatCounter());
+  WriteClipped(1, 25, std::string(79, ' '));
+  WriteClipped(2, 25, TargetText());
+  if (SeriesProgramme()) WriteClipped(62, 25, HeatCounter());
   ui::InverseOff();
   for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
     if (LaneShown(lane)) DrawLargePanel(lane);
@@ -97,13 +97,13 @@ void DrawLargeScreen() {
     return;
   }
   ui::SetWindow(2, 2, 78, 24);
-  ui::WriteAt(1, 1, TargetText());
+  WriteClipped(1, 1, TargetText());
   if (SeriesProgramme()) {
     ui::FullScreen();
     if (core::LanesInUse() <= 2) {
-      ui::WriteAt(65, 3, HeatCounter());
+      WriteClipped(65, 3, HeatCounter());
     } else {
-      ui::WriteAt(62, 24, HeatCounter());
+      WriteClipped(62, 24, HeatCounter());
     }
   }
   for (int lane = 1; lane <= core::kMaxLanes; ++lane) {

@@ -42,7 +42,7 @@ void LargeFinal(int lane) {
   const std::string best =
       ui::RealToText(Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals) + "/" + number;
   auto endingAt = [](int column, int row, const std::string& text) {
-    ui::WriteAt(column + 1 - static_cast<int>(text.size()), row, text);
+    WriteClipped(column + 1 - static_cast<int>(text.size()), row, text);
   };
   endingAt(35, 1, best);
   endingAt(38, 2, ui::FormatRaceTime(Lanes.LaneRaceTime[lane], 2));
@@ -56,10 +56,10 @@ void NormalFinal(int lane) {
   ui::SetWindow(2, 2, 78, 24);
   SetLaneColours(lane, Display.Highlight[lane]);
   const int x = settings.LaneColumn[lane];
-  ui::WriteAt(x, 18, ui::PadRight(ui::RealToText(Lanes.LaneSpeed[lane], 3, 2), 7));
+  WriteClipped(x, 18, ui::PadRight(ui::RealToText(Lanes.LaneSpeed[lane], 3, 2), 7));
   if (TrackData.ModelScale > 0) {
     const double scaled = Lanes.LaneSpeed[lane] * TrackData.ModelScale;
-    ui::WriteAt(x, 19, ui::PadRight(ui::RealToText(scaled, 3, 0), 7));
+    WriteClipped(x, 19, ui::PadRight(ui::RealToText(scaled, 3, 0), 7));
   }
 }
 
@@ -86,12 +86,12 @@ void ShowLapSummary() {
   const int winner = Winner();
   ui::SetWindow(2, 2, 78, 24);
   RaceColours();
-  ui::WriteAt(1, 8, ui::PadLeft(ui::Text(119), kLabelWidth));
+  WriteClipped(1, 8, ui::PadLeft(ui::Text(119), kLabelWidth));
   for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
     if (!LaneShown(lane) || Lanes.LapCount[lane] < 1) continue;
     const int x = settings.LaneColumn[lane] - 1;
     SetLaneColours(lane, lane == winner);
-    ui::WriteAt(x, 8, ui::PadRight(lane == winner ? ui::Text(209) : GapText(lane), 8));
+    WriteClipped(x, 8, ui::PadRight(lane == winner ? ui::Text(209) : GapText(lane), 8));
   }
   RaceColours();
 }

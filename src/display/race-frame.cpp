@@ -52,7 +52,7 @@ bool ByLaps() {
 }
 
 void WriteLabel(int row, std::string_view text) {
-  ui::WriteAt(1, row, ui::PadLeft(text, kLabelWidth));
+  WriteClipped(1, row, ui::PadLeft(text, kLabelWidth));
 }
 
 std::string TargetLabel() {
@@ -133,8 +133,8 @@ void DrawLaneHeaders() {
     RaceWindow();
     SetLaneColours(lane, LaneHighlighted(lane));
     const int x = settings.LaneColumn[lane] - 1;
-    ui::WriteAt(x, 2, ui::PadRight(Text(364 + lane), 8));
-    ui::WriteAt(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
+    WriteClipped(x, 2, ui::PadRight(Text(364 + lane), 8));
+    WriteClipped(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
   }
   RaceWindow();
 }
@@ -150,7 +150,7 @@ void DrawInfoLine() {
             ui::PadRight(ui::RealToText(TrackData.RecordLapTime, 0, decimals) + "s", 8) +
             ui::PadRight(TrackData.RecordHolder, 15) + ui::PadRight(TrackData.RecordDate, 10);
   }
-  ui::WriteAt(1, 22, line.substr(0, 77));
+  WriteClipped(1, 22, line.substr(0, 77));
 }
 
 void DrawRaceScreen() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/race-state.h"
@@ -38,6 +39,10 @@ struct DisplayState {
 };
 
 extern DisplayState Display;
+
+// Text at a position of the current window, cut at the window's right edge: a text that ran
+// past it would wrap, and on the window's last row scroll it.
+void WriteClipped(int x, int y, std::string_view text);
 
 // ---- Frame, labels, lane headers, information line ----
 

@@ -28,18 +28,18 @@ void NormalRanking(int lane) {
   SetLaneColours(lane, Display.Highlight[lane]);
   const int x = settings.LaneColumn[lane] - 1;
   if (!Race.TrainingMode) {
-    ui::WriteAt(x, 7, ui::CentreText(ui::IntToText(Lanes.LanePosition[lane]), 6));
+    WriteClipped(x, 7, ui::CentreText(ui::IntToText(Lanes.LanePosition[lane]), 6));
   }
   if (Lanes.LaneFinished[lane]) {
-    ui::WriteAt(x, 8, ui::CentreText(ui::Text(65), 6));
+    WriteClipped(x, 8, ui::CentreText(ui::Text(65), 6));
   } else if (Lanes.LaneIdle[lane]) {
-    ui::WriteAt(x, 8, ui::CentreText(ui::Text(388), 6));
+    WriteClipped(x, 8, ui::CentreText(ui::Text(388), 6));
   }
   if (Lanes.LanePosition[lane] == 1 && Lanes.LaneFinished[lane]) {
-    ui::WriteAt(x, 2, ui::PadRight("SPUR " + ui::IntToText(lane), 8));
-    ui::WriteAt(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
+    WriteClipped(x, 2, ui::PadRight("SPUR " + ui::IntToText(lane), 8));
+    WriteClipped(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
     RaceColours();
-    ui::WriteAt(53, 1, ui::Text(142));
+    WriteClipped(53, 1, ui::Text(142));
   }
 }
 
@@ -49,18 +49,18 @@ void LargeRanking(int lane) {
   ui::SetWindow(r.x1, r.y1, r.x2, r.y2);
   SetLaneColours(lane, Display.Highlight[lane]);
   const bool fiveOrSix = core::LanesInUse() == 5 || core::LanesInUse() == 6;
-  ui::WriteAt(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
-  ui::WriteAt(1, 2, ui::PadRight(drivers::LaneShortNames[lane], 7));
-  ui::WriteAt(1, 3, std::string(7, ' '));
-  if (!fiveOrSix) ui::WriteAt(1, 4, std::string(7, ' '));
+  WriteClipped(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
+  WriteClipped(1, 2, ui::PadRight(drivers::LaneShortNames[lane], 7));
+  WriteClipped(1, 3, std::string(7, ' '));
+  if (!fiveOrSix) WriteClipped(1, 4, std::string(7, ' '));
   if (SeriesProgramme()) {
     const int total = Lanes.LapCount[lane] + static_cast<int>(Lanes.CarriedLaps[lane]);
-    ui::WriteAt(1, fiveOrSix ? 1 : 4, ui::PadRight("R: " + ui::IntToText(total), 7));
+    WriteClipped(1, fiveOrSix ? 1 : 4, ui::PadRight("R: " + ui::IntToText(total), 7));
   }
   if (!Race.TrainingMode) {
-    ui::WriteAt(1, 3, ui::PadRight("POS: " + ui::IntToText(Lanes.LanePosition[lane]), 7));
+    WriteClipped(1, 3, ui::PadRight("POS: " + ui::IntToText(Lanes.LanePosition[lane]), 7));
   }
-  if (Lanes.LaneFinished[lane]) ui::WriteAt(1, 1, ui::PadRight(ui::Text(65), 7));
+  if (Lanes.LaneFinished[lane]) WriteClipped(1, 1, ui::PadRight(ui::Text(65), 7));
 }
 
 }  // namespace

@@ -61,11 +61,11 @@ void DrawTotalsChart() {
     std::string line = ui::PadRight(drivers::LaneDriverRecords[lane].Name, kBarColumn - 2) +
                        std::string(lengths[lane], '\xCD') + " " +
                        ui::RealToText(totals[lane], 6, 2);
-    ui::WriteAt(2, lane, ui::PadRight(line, kBarColumn - 2 + kMaxBar + 7));
+    WriteClipped(2, lane, ui::PadRight(line, kBarColumn - 2 + kMaxBar + 7));
   }
   ui::SetColours(settings.ColourL.fg, RaceBackground(), false);
   for (size_t i = 0; i < Display.WaitingGroups.size() && static_cast<int>(i) < lanes; ++i) {
-    ui::WriteAt(60, static_cast<int>(i) + 1, Display.WaitingGroups[i].substr(0, 18));
+    WriteClipped(60, static_cast<int>(i) + 1, Display.WaitingGroups[i].substr(0, 18));
   }
   ui::RestoreWindowState(window);
 }

@@ -26,6 +26,8 @@ void LapRacePage();     // menu 4
 void SeriesPage();      // menu 5, with the qualifying page (menu 9) at level 4
 void SeriesRunsPage();  // menu 6
 void QualifyingPage();  // menu 9, run by the series page while its item 2 is activated
+// Set by a completed qualifying: the series page repaints itself whole in its next cycle.
+extern bool SeriesPageRepaint;
 
 // Whether the third training kind is offered (menu 2 then has 4 items).
 bool TrainingKind3Enabled();
@@ -56,12 +58,18 @@ void PaintProgrammeLabels();  // all of the above (training as its current kind)
 
 // ---- Choosers (menus 7 and 8) ----
 
-// The panel style chooser at level 4 (5 on the qualifying page). Runs while the item that
-// opened it stays activated; closes on Enter with the value chosen.
-void PanelChooser();
-// The limit chooser at level 4: LapRaceEndRule on the race-by-laps page, else
-// SeriesLimitKind.
-void LimitChooser();
+struct BoxPlace {
+  int x1, y1, x2, y2;
+};
+
+// The panel style chooser (menu 7) at level 4, or 5 on the qualifying page, on value
+// (PanelStyle or QualifyingPanelStyle). Runs while the item that opened it stays activated;
+// opening is true in its first cycle. Moving the cursor sets the value at once; Enter closes
+// the chooser and the page below it, whose item count is page_count, shows the new value.
+void PanelChooser(int level, bool opening, int& value, BoxPlace box, bool training, int page_count);
+// The limit chooser (menu 8) at level 4: LapRaceEndRule on the race-by-laps page (series
+// false), else SeriesLimitKind.
+void LimitChooser(bool opening, int& value, BoxPlace box, bool series, int page_count);
 
 // ---- Drivers ----
 

@@ -234,3 +234,29 @@ TEST_F(LanePanelTest, TrainingLaneResetClearsItsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+using displaytest::DisplayTest;
+
+// Long texts in the last lane's narrow panel must neither wrap nor scroll the screen.
+TEST_F(DisplayTest, LongRaceTimeInTheLastLaneStaysInItsPanel) {
+  SetLanes(8);
+  core::Race.LapRaceMode = true;
+  display::DrawRaceScreen();
+  struct Case {
+    double seconds;
+    const char* shown;
+  };
+  const Case cases[] = {{75.25, " 1:15.3 "}, {3725.3, " 1:02:05"}, {36125.0, "10:02:05"}};
+  for (const auto& c : cases) {
+    core::Lanes.LapCount[8] = 3;
+    core::Lanes.LaneRaceTime[8] = c.seconds;
+    display::DrawLanePanel(8);
+    EXPECT_EQ(At(72, 21, 8), c.shown) << c.seconds;
+    EXPECT_EQ(At(72, 5, 6), "\xDA\xC4\xC4\xC4\xC4\xBF") << c.seconds;
+    EXPECT_EQ(At(2, 2, 12), "Ziel  0 Rnd ") << c.seconds;
+  }
+}
+
+}  // namespace
