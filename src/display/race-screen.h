@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/race-state.h"
@@ -39,6 +40,10 @@ struct DisplayState {
 
 extern DisplayState Display;
 
+// Text at a position of the current window, cut at the window's right edge: a text that ran
+// past it would wrap, and on the window's last row scroll it.
+void WriteClipped(int x, int y, std::string_view text);
+
 // ---- Frame, labels, lane headers, information line ----
 
 // The programme's title as the frame carries it.
@@ -53,11 +58,17 @@ void DrawLaneHeaders();
 void DrawInfoLine();
 // The screen of 5- and 6-lane large panels just before the tick loop.
 void PrepareLargePanels();
+// The screen with large panels: target, heat counter and the lane windows.
+void DrawLargeScreen();
 
 // ---- Lane panels ----
 
 // Rebuilds the lap-time texts after a pass and redraws the lane's panel.
 void RepaintLanePanel(int lane);
+// The lane's panel as it stands, without touching the lap-time texts.
+void DrawLanePanel(int lane);
+// The large-figure panel of the lane: lap count and newest lap time.
+void DrawLargePanel(int lane);
 // The six lap-time texts of the lane after its latest pass (step 1 of the panel).
 void UpdateLapTimeTexts(int lane);
 // All six lap-time texts back to "0.0".

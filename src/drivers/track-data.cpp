@@ -3,5 +3,6 @@
 namespace drivers {
 
 TrackEntry TrackData;
+int TrackCount = 0;
 
 }  // namespace drivers

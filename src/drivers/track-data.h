@@ -3,12 +3,16 @@
 // values of a new track.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace drivers {
 
 constexpr int kTrackLanes = 8;
+constexpr int kMaxTracks = 18;
+constexpr int kTrackRecordBytes = 107;
+using TrackRecordBytes = std::array<uint8_t, kTrackRecordBytes>;
 
 struct TrackEntry {
   uint8_t TrackNumber = 0;                  // 1-18, its position in the file
@@ -19,9 +23,13 @@ struct TrackEntry {
   std::string RecordDate = " ";             // up to 10 characters
   double MinLapTime = 5.0;                  // seconds; quicker passes are ignored
   uint8_t ModelScale = 0;                   // 1:n as n; 0 = none
+  // The record as it was read, so that a field nobody changed goes back byte for byte.
+  TrackRecordBytes Image{};
 };
 
 // The entry of the current track.
 extern TrackEntry TrackData;
+// Records in BAHN.DAT, 0-18, counted whenever the track box or the track screen is drawn.
+extern int TrackCount;
 
 }  // namespace drivers

@@ -1,40 +1,56 @@
 #include "drivers/track-record.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "core/real48.h"
+#include "drivers/record-fields.h"
 
 namespace drivers {
 
-// A length byte followed by max characters, zero past the text.
-static void PutText(std::string_view text, size_t max, uint8_t* out) {
-  size_t n = std::min(text.size(), max);
-  out[0] = static_cast<uint8_t>(n);
-  std::fill(out + 1, out + 1 + max, uint8_t{0});
-  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), out + 1);
+// Field offsets in the record.
+constexpr int kName = 1, kLanes = 12, kRecordTime = 60, kHolder = 66, kDate = 87;
+constexpr int kMinLap = 98, kScale = 104;
+
+TrackEntry NewTrack(int number) {
+  TrackEntry entry;
+  entry.TrackNumber = static_cast<uint8_t>(number);
+  return entry;
 }
 
 TrackRecordBytes EncodeTrackEntry(const TrackEntry& entry) {
-  TrackRecordBytes r{};
+  TrackRecordBytes r = entry.Image;
   r[0] = entry.TrackNumber;
-  PutText(entry.TrackName, 10, &r[1]);
+  PutText(entry.TrackName, 10, &r[kName]);
   for (int lane = 1; lane <= kTrackLanes; ++lane)
-    core::PutReal48(entry.LaneLength[lane], &r[12 + 6 * (lane - 1)]);
-  core::PutReal48(entry.RecordLapTime, &r[60]);
-  PutText(entry.RecordHolder, 20, &r[66]);
-  PutText(entry.RecordDate, 10, &r[87]);
-  core::PutReal48(entry.MinLapTime, &r[98]);
-  r[104] = entry.ModelScale;
+    PutReal(entry.LaneLength[lane], &r[kLanes + 6 * (lane - 1)]);
+  PutReal(entry.RecordLapTime, &r[kRecordTime]);
+  PutText(entry.RecordHolder, 20, &r[kHolder]);
+  PutText(entry.RecordDate, 10, &r[kDate]);
+  PutReal(entry.MinLapTime, &r[kMinLap]);
+  r[kScale] = entry.ModelScale;
   r[105] = 13;
   r[106] = 10;
   return r;
 }
 
+TrackEntry DecodeTrackEntry(const uint8_t* bytes) {
+  TrackEntry e;
+  std::copy(bytes, bytes + kTrackRecordBytes, e.Image.begin());
+  e.TrackNumber = bytes[0];
+  e.TrackName = GetText(&bytes[kName], 10);
+  for (int lane = 1; lane <= kTrackLanes; ++lane)
+    e.LaneLength[lane] = core::GetReal48(&bytes[kLanes + 6 * (lane - 1)]);
+  e.RecordLapTime = core::GetReal48(&bytes[kRecordTime]);
+  e.RecordHolder = GetText(&bytes[kHolder], 20);
+  e.RecordDate = GetText(&bytes[kDate], 10);
+  e.MinLapTime = core::GetReal48(&bytes[kMinLap]);
+  e.ModelScale = bytes[kScale];
+  return e;
+}
+
 bool WriteFirstTrackFile(std::string_view path, std::string_view name, double min_lap_time) {
-  TrackEntry entry;
-  entry.TrackNumber = 1;
+  TrackEntry entry = NewTrack(1);
   entry.TrackName = std::string(name);
   entry.MinLapTime = min_lap_time;
   TrackRecordBytes bytes = EncodeTrackEntry(entry);

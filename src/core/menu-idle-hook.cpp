@@ -1,0 +1,50 @@
+#include "core/menu-idle-hook.h"
+
+#include "core/race-loop.h"
+#include "core/race-state.h"
+#include "link/lap-counter-link.h"
+#include "programmes/frames.h"
+#include "programmes/menu-state.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace core {
+
+MenuPower menuPower;
+
+static void WatchXInput() {
+  if (Race.XState) {
+    Race.XSeen = true;
+  } else if (Race.XSeen) {
+    lnk::SwitchLanePower(LinkPort(), 0, true);
+    Race.XSeen = false;
+  }
+}
+
+// Nothing chosen in the menu below the caller's level.
+static bool MenuFree(uint8_t level) {
+  if (level >= programmes::kMenuLevels) return true;
+  return programmes::menu.MenuChoice[level + 1] == 0;
+}
+
+void MenuIdleHook(uint8_t level) {
+  if (menuPower.LanesPoweredFromMenu) WatchXInput();
+  if (settings::settings.InterfaceKind <= 0 || menuPower.StandingsOpen || !MenuFree(level)) return;
+  if (!ui::keys.KeyF[4] && !ui::keys.KeyF[5]) return;
+  ui::WindowState window = ui::SaveWindowState();
+  int fg = ui::CurrentFg(), bg = ui::CurrentBg();
+  if (ui::keys.KeyF[4]) {
+    lnk::SwitchLanePower(LinkPort(), 0, true);
+    programmes::BottomLinePower();
+    menuPower.LanesPoweredFromMenu = true;
+  } else {
+    lnk::SwitchLanePower(LinkPort(), 0, false);
+    programmes::BottomLineMenu();
+    menuPower.LanesPoweredFromMenu = false;
+  }
+  ui::RestoreWindowState(window);
+  ui::SetColours(fg, bg, false);
+}
+
+}  // namespace core

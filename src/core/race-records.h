@@ -1,0 +1,35 @@
+// After the race: the new track record and the drivers' personal bests, each confirmed in
+// a box before it is stored in the track file or the driver file. The defaults of
+// recordHooks use those files; tests may replace them.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+struct RecordHooks {
+  // The name of the driver on the lane (20 characters at most).
+  std::string (*DriverName)(int lane);
+  // The lane's driver's ten-character text that becomes the record date.
+  std::string (*RecordDateText)(int lane);
+  // Writes the track data of the current track into the track file.
+  void (*SaveTrack)();
+  // The personal best into the lane's driver record, as text with the lap-time decimals,
+  // with its date and time when BestLapDate is on.
+  void (*StoreDriverBest)(int lane, const std::string& time);
+  // Writes the bests of the lanes' drivers into the driver file.
+  void (*SaveDriverFile)();
+  // The per-format records of DriverFieldMode 2; default: nothing (not built yet).
+  void (*StoreFormatRecords)();
+};
+
+extern RecordHooks recordHooks;
+RecordHooks DefaultRecordHooks();
+
+// The new track record: Enter or HeatResultWait seconds store it, Esc discards it.
+void ConfirmTrackRecord();
+// The personal bests of DriverFieldMode 1: lanes that beat their driver's best are listed;
+// Enter or HeatResultWait seconds write the driver file, Esc does not.
+void OfferPersonalBests();
+
+}  // namespace core

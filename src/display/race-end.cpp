@@ -1,0 +1,121 @@
+// The end of a race: gaps to the winner, the gaps under the panels, and the average speeds.
+#include "core/race-setup.h"
+#include "display/race-screen.h"
+#include "drivers/track-data.h"
+#include "settings/settings.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace display {
+
+using core::Lanes;
+using core::Race;
+using drivers::TrackData;
+using settings::settings;
+
+namespace {
+
+int Winner() {
+  for (int lane = 1; lane <= core::LanesInUse(); ++lane) {
+    if (Lanes.LanePosition[lane] == 1) return lane;
+  }
+  return 0;
+}
+
+std::string GapText(int lane) {
+  if (Lanes.LapsBehind[lane] > 0) return ui::IntToText(Lanes.LapsBehind[lane]) + "Rnd";
+  return "+" + ui::RealToText(Lanes.GapToLeader[lane], 6, settings.LapTimeDecimals) + "s";
+}
+
+void RaceColours() {
+  ui::SetColours(settings.ColourL.fg, RaceBackground(), false);
+}
+
+void LargeFinal(int lane) {
+  const settings::PanelRect& r = settings.PanelWindow[lane];
+  if (r.x1 == 0) return;
+  ui::SetWindow(r.x1, r.y1, r.x2, r.y2);
+  SetLaneColours(lane, Display.Highlight[lane]);
+  std::string number = ui::IntToText(Lanes.BestLapNumber[lane]);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+  const std::string best =
+      ui::RealToText(Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals) + "/" + number;
+  auto endingAt = [](int column, int row, const std::string& text) {
+    WriteClipped(column + 1 - static_cast<int>(text.size()), row, text);
+  };
+  endingAt(35, 1, best);
+  endingAt(38, 2, ui::FormatRaceTime(Lanes.LaneRaceTime[lane], 2));
+  if (Lanes.LanePosition[lane] > 1) endingAt(38, 3, GapText(lane));
+  if (core::LanesInUse() < 5 && TrackData.LaneLength[1] > 0) {
+    endingAt(38, 4, ui::RealToText(Lanes.LaneSpeed[lane], 0, 2) + " km/h");
+  }
+}
+
+void NormalFinal(int lane) {
+  ui::SetWindow(2, 2, 78, 24);
+  SetLaneColours(lane, Display.Highlight[lane]);
+  const int x = settings.LaneColumn[lane];
+  WriteClipped(x, 18, ui::PadRight(ui::RealToText(Lanes.LaneSpeed[lane], 3, 2), 7));
+  if (TrackData.ModelScale > 0) {
+    const double scaled = Lanes.LaneSpeed[lane] * TrackData.ModelScale;
+    WriteClipped(x, 19, ui::PadRight(ui::RealToText(scaled, 3, 0), 7));
+  }
+}
+
+}  // namespace
+
+void ShowResults() {
+  const int winner = Winner();
+  const int lanes = core::LanesInUse();
+  int most = 0;
+  for (int lane = 1; lane <= lanes; ++lane) most = std::max<int>(most, Lanes.LapCount[lane]);
+  for (int lane = 1; lane <= lanes; ++lane) {
+    Lanes.LapsBehind[lane] = 0;
+    Lanes.GapToLeader[lane] = 0;
+    if (lane == winner) continue;
+    Lanes.LapsBehind[lane] = static_cast<int16_t>(most - Lanes.LapCount[lane]);
+    if (Lanes.LapsBehind[lane] == 0 && winner > 0) {
+      Lanes.GapToLeader[lane] = Lanes.LaneRaceTime[lane] - Lanes.LaneRaceTime[winner];
+    }
+  }
+}
+
+void ShowLapSummary() {
+  if (Race.LargePanels) return;
+  const int winner = Winner();
+  ui::SetWindow(2, 2, 78, 24);
+  RaceColours();
+  WriteClipped(1, 8, ui::PadLeft(ui::Text(119), kLabelWidth));
+  for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
+    if (!LaneShown(lane) || Lanes.LapCount[lane] < 1) continue;
+    const int x = settings.LaneColumn[lane] - 1;
+    SetLaneColours(lane, lane == winner);
+    WriteClipped(x, 8, ui::PadRight(lane == winner ? ui::Text(209) : GapText(lane), 8));
+  }
+  RaceColours();
+}
+
+// The average speed of the race replaces the speed of the last lap.
+void ShowFinalDisplay() {
+  const bool lengths = TrackData.LaneLength[1] > 0;
+  for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
+    if (!LaneShown(lane) || Lanes.LapCount[lane] < 1) continue;
+    if (lengths) {
+      Lanes.LaneMetres[lane] = Lanes.LapCount[lane] * TrackData.LaneLength[lane];
+      // A race time of 0 (a lap store without a start) leaves the last lap's speed.
+      if (Lanes.LaneRaceTime[lane] > 0) {
+        Lanes.LaneSpeed[lane] = Lanes.LaneMetres[lane] / Lanes.LaneRaceTime[lane] * 3.6;
+      }
+    }
+    if (Race.LargePanels) {
+      LargeFinal(lane);
+    } else if (!Race.CompactPanels && lengths) {
+      NormalFinal(lane);
+    }
+  }
+  ui::SetWindow(2, 2, 78, 24);
+  RaceColours();
+}
+
+}  // namespace display

@@ -1,0 +1,145 @@
+#include "drivers/driver-file.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drivers/data-file.h"
+#include "drivers/messages.h"
+#include "settings/settings.h"
+#include "ui/texts.h"
+
+namespace drivers {
+
+using settings::settings;
+
+std::array<DriverRecord, kMaxDrivers + 1> DriverTable;
+int DriverCount = 0;
+int CurrentDriver = 1;
+bool SortByField3 = false;
+std::array<DriverRecord, kLanes + 1> LaneDriverRecords;
+std::array<std::string, kLanes + 1> LaneShortNames;
+
+std::string DriverFileName(int n) {
+  return "FAHRER" + std::to_string(n) + ".DAT";
+}
+
+int CurrentDriverFile() {
+  return settings.SharedDriverFile ? 1 : settings.CurrentTrack;
+}
+
+static DriverRecord TitleRecord() {
+  DriverRecord title;
+  title.Free = {"", "FELD  1", "FELD  2", "FELD  3"};
+  return title;
+}
+
+static std::string RecordText(const DriverRecord& record) {
+  DriverRecordBytes bytes = EncodeDriverRecord(record);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The records of file n, at most the title record and 99 drivers; false when it does not
+// open. A short last record is left out.
+static bool ReadDriverRecords(int n, std::vector<DriverRecord>& records) {
+  records.clear();
+  std::string bytes;
+  if (!ReadDataFile(DriverFileName(n), bytes)) return false;
+  size_t count = std::min<size_t>(bytes.size() / kDriverRecordBytes, kMaxDrivers + 1);
+  for (size_t k = 0; k < count; ++k) {
+    auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + k * kDriverRecordBytes;
+    records.push_back(DecodeDriverRecord(at));
+  }
+  return true;
+}
+
+void CreateDriverFile(int n) {
+  std::string bytes = RecordText(TitleRecord());
+  for (int k = 1; k <= kDefaultDrivers; ++k) {
+    DriverRecord d;
+    d.Number = static_cast<uint8_t>(k);
+    d.Name = "Fahrer" + std::to_string(k);
+    bytes += RecordText(d);
+  }
+  if (!WriteDataFile(DriverFileName(n), bytes)) ReportOpenError(DriverFileName(n));
+}
+
+void EnsureDriverFile(int n) {
+  std::vector<DriverRecord> records;
+  if (!ReadDriverRecords(n, records) || records.empty()) CreateDriverFile(n);
+}
+
+int CountDrivers(int n) {
+  std::vector<DriverRecord> records;
+  if (!ReadDriverRecords(n, records) || records.empty()) return 0;
+  return static_cast<int>(records.size()) - 1;
+}
+
+void ApplyFieldModeTitles() {
+  auto& titles = DriverTable[0].Free;
+  if (settings.DriverFieldMode == 1) {
+    titles[3] = ui::Text(246).substr(0, 7);
+    if (settings.BestLapDate) {
+      titles[1] = ui::Text(307).substr(0, 7);
+      titles[2] = "";
+    }
+  } else if (settings.DriverFieldMode == 2) {
+    titles[3] = ui::Text(290).substr(0, 7);
+    titles[1] = ui::Text(115).substr(0, 7);
+    titles[2] = ui::Text(134).substr(0, 7);
+  }
+}
+
+void LoadDrivers(int n) {
+  std::vector<DriverRecord> records;
+  if (!ReadDriverRecords(n, records)) ReportOpenError(DriverFileName(n));
+  DriverCount = records.empty() ? 0 : static_cast<int>(records.size()) - 1;
+  DriverTable[0] = records.empty() ? TitleRecord() : records[0];
+  for (int k = 1; k <= DriverCount; ++k) DriverTable[k] = records[k];
+  ApplyFieldModeTitles();
+  CurrentDriver = std::clamp(CurrentDriver, 1, std::max(DriverCount, 1));
+  if (DriverCount == 0) Message(13);
+}
+
+void SaveDrivers(int n) {
+  std::string bytes;
+  for (int k = 0; k <= DriverCount; ++k) bytes += RecordText(DriverTable[k]);
+  if (!WriteDataFile(DriverFileName(n), bytes)) ReportOpenError(DriverFileName(n));
+}
+
+// The last record with that number, or the blank record.
+static DriverRecord FindRecord(const std::vector<DriverRecord>& records, int number) {
+  DriverRecord found = BlankDriverRecord();
+  for (size_t k = 1; k < records.size(); ++k)
+    if (number > 0 && records[k].Number == number) found = records[k];
+  return found;
+}
+
+void LoadLaneDrivers(int n) {
+  EnsureDriverFile(n);
+  std::vector<DriverRecord> records;
+  if (!ReadDriverRecords(n, records)) ReportOpenError(DriverFileName(n));
+  LaneDriverRecords[0] = records.empty() ? TitleRecord() : records[0];
+  const int lanes = std::clamp(settings.LaneCount, 0, kLanes);
+  for (int lane = 1; lane <= kLanes; ++lane) {
+    LaneDriverRecords[lane] =
+        lane <= lanes ? FindRecord(records, settings.LaneDriver[lane]) : BlankDriverRecord();
+    LaneShortNames[lane] = LaneDriverRecords[lane].Name.substr(0, 6);
+  }
+}
+
+std::string DriverName(int number) {
+  std::string name = " ";
+  for (int k = 1; k <= DriverCount; ++k)
+    if (number > 0 && DriverTable[k].Number == number) name = DriverTable[k].Name;
+  return name;
+}
+
+DriverRecord LoadDriverRecord(int n, int number) {
+  std::vector<DriverRecord> records;
+  if (!ReadDriverRecords(n, records)) ReportOpenError(DriverFileName(n));
+  LaneDriverRecords[1] = FindRecord(records, number);
+  return LaneDriverRecords[1];
+}
+
+}  // namespace drivers

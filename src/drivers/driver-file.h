@@ -1,0 +1,57 @@
+// The driver file FAHRERn.DAT: a title record and up to 99 drivers in fixed 78-byte
+// records, the driver table in memory, and the records of the drivers on the lanes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drivers {
+
+constexpr int kMaxDrivers = 99;
+constexpr int kDriverRecordBytes = 78;
+constexpr int kDefaultDrivers = 8;
+constexpr int kLanes = 8;
+using DriverRecordBytes = std::array<uint8_t, kDriverRecordBytes>;
+
+struct DriverRecord {
+  uint8_t Number = 0;        // 1-255; 0 in the title record and in a blank record
+  std::string Name = " ";    // up to 20 characters
+  std::string Field2 = " ";  // up to 3
+  std::string Field3 = " ";  // up to 12
+  std::string Field4 = " ";  // up to 12
+  std::array<std::string, 4> Free{"", " ", " ", " "};  // free fields [1..3], up to 7 each
+  // The record as it was read, so that a field nobody changed goes back byte for byte.
+  DriverRecordBytes Image{};
+};
+
+extern std::array<DriverRecord, kMaxDrivers + 1> DriverTable;  // [0] the titles
+extern int DriverCount;                                        // 0-99
+extern int CurrentDriver;                                      // 1-DriverCount
+extern bool SortByField3;
+extern std::array<DriverRecord, kLanes + 1> LaneDriverRecords;  // [0] titles, [1..8] lanes
+extern std::array<std::string, kLanes + 1> LaneShortNames;
+
+DriverRecordBytes EncodeDriverRecord(const DriverRecord& record);
+DriverRecord DecodeDriverRecord(const uint8_t* bytes);
+// Number 0, every text a single blank.
+DriverRecord BlankDriverRecord();
+
+// "FAHRER" + n + ".DAT".
+std::string DriverFileName(int n);
+// The driver file for the current track: 1 with a shared file.
+int CurrentDriverFile();
+
+void CreateDriverFile(int n);
+void EnsureDriverFile(int n);
+int CountDrivers(int n);
+void LoadDrivers(int n);
+void SaveDrivers(int n);
+void LoadLaneDrivers(int n);
+std::string DriverName(int number);
+// The last record with that number, or the blank record; kept in LaneDriverRecords[1].
+DriverRecord LoadDriverRecord(int n, int number);
+// The free-field titles the DriverFieldMode fixes, into the table's title record.
+void ApplyFieldModeTitles();
+
+}  // namespace drivers

@@ -1,0 +1,64 @@
+#include "drivers/entry-list.h"
+
+#include <string>
+
+#include "core/race-state.h"
+#include "drivers/driver-file.h"
+#include "drivers/messages.h"
+#include "drivers/screen-parts.h"
+#include "ui/message.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace drivers {
+
+std::array<int, kMaxEntries + 1> EventOrder{};
+int ResultEntryCount = 0;
+int EntryCursor = 1;
+
+static void NoRebuild() {}
+EntryHooks entryHooks{NoRebuild};
+
+bool InEventOrder(int number) {
+  for (int i = 1; i <= CountEntries(); ++i)
+    if (EventOrder[i] == number) return true;
+  return false;
+}
+
+int CountEntries() {
+  int n = 0;
+  while (n < kMaxEntries && EventOrder[n + 1] != 0) ++n;
+  return n;
+}
+
+void AddEntry() {
+  const int limit = core::Race.SeriesRunsMode ? kEntryLimitRuns : kEntryLimit;
+  ResultEntryCount = CountEntries();
+  const int number = DriverTable[CurrentDriver].Number;
+  if (ResultEntryCount >= limit) {
+    Message(10);
+  } else if (InEventOrder(number)) {
+    Message(14);
+  } else if (number > 0) {
+    EventOrder[++ResultEntryCount] = number;
+    if (ResultEntryCount < kMaxEntries) EventOrder[ResultEntryCount + 1] = 0;
+  }
+}
+
+void EntryBox() {
+  ui::OpenBox(56, 1, 80, 24, PageFg(), PageBg(), " " + ui::Text(185) + " ");
+}
+
+// Only the entries that fit the box are shown; the rest are there all the same.
+void ShowEntries() {
+  ResultEntryCount = CountEntries();
+  const int rows = ui::WindowHeight();
+  for (int i = 1; i <= ResultEntryCount && i <= rows; ++i) {
+    std::string line =
+        ui::PadRight(ui::IntToText(i), 4) + ui::PadRight(DriverName(EventOrder[i]), 18);
+    ui::WriteAt(1, i, line.substr(0, 24));
+  }
+}
+
+}  // namespace drivers

@@ -1,0 +1,37 @@
+// The entry list of a series: driver numbers in starting order, built on the driver screen
+// (mode 1) and reordered on the entry-list screen.
+#pragma once
+
+#include <array>
+
+namespace drivers {
+
+constexpr int kMaxEntries = 80;
+constexpr int kEntryLimit = 79;
+constexpr int kEntryLimitRuns = 15;  // series in runs
+
+extern std::array<int, kMaxEntries + 1> EventOrder;  // [1..80], 0 after the last entry
+extern int ResultEntryCount;                         // 0-79
+extern int EntryCursor;                              // 1-ResultEntryCount
+
+// Where the entry list reaches the series results, which own the result table. Until the
+// results fill it, the hook does nothing.
+struct EntryHooks {
+  // After an entry was removed: the result table again for EventOrder[1..ResultEntryCount],
+  // times zeroed.
+  void (*RebuildResultTable)();
+};
+extern EntryHooks entryHooks;
+
+bool InEventOrder(int number);
+// Entries before the first 0.
+int CountEntries();
+// The current driver at the end of the list; refused with message 10 (full) or 14 (in it).
+void AddEntry();
+// The list beside the driver list.
+void EntryBox();
+void ShowEntries();
+// Reorders and deletes entries (F7 on the driver screen in mode 1).
+void EntryScreen();
+
+}  // namespace drivers

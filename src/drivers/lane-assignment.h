@@ -1,0 +1,14 @@
+// Drivers on lanes: the assignment on the driver screen (mode 0) and the list of lanes and
+// drivers on the race programme pages. The assignment lives in LaneDriver of the settings.
+#pragma once
+
+namespace drivers {
+
+// Asks for the lane of the current driver; a lane that has a driver swaps the two.
+void AssignLane();
+// Lanes whose driver is no longer in the driver table become empty.
+void CheckLaneDrivers();
+// The box of lanes and drivers at (x, y), from the current driver file.
+void LaneDriverBox(int x, int y);
+
+}  // namespace drivers

@@ -1,0 +1,57 @@
+#include "drivers/track-text.h"
+
+#include <vector>
+
+#include "drivers/messages.h"
+#include "drivers/screen-parts.h"
+#include "drivers/track-file.h"
+#include "settings/settings.h"
+#include "ui/message.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace drivers {
+
+using ui::PadRight;
+using ui::RealToText;
+
+constexpr double kNoRecord = 99.0;
+
+std::string TrackLine(const TrackEntry& e) {
+  std::string record = e.RecordLapTime == kNoRecord ? "" : RealToText(e.RecordLapTime, 6, 3);
+  std::string scale = e.ModelScale == 0 ? " " : "1/" + std::to_string(e.ModelScale);
+  std::string line = PadRight(std::to_string(e.TrackNumber), 4) + PadRight(e.TrackName, 11) +
+                     PadRight(RealToText(e.LaneLength[1], 3, 2) + "m", 7) + PadRight(record, 7) +
+                     PadRight(e.RecordHolder, 21) + PadRight(e.RecordDate, 11) +
+                     PadRight(RealToText(e.MinLapTime, 3, 2), 9) + PadRight(scale, 9);
+  return line.substr(0, 77);
+}
+
+std::string TrackHeading() {
+  std::string line = "NR  " + PadRight(ui::Text(166), 11) + PadRight(ui::Text(167), 7) +
+                     PadRight(ui::Text(168), 7) + PadRight(ui::Text(169), 21) +
+                     PadRight(ui::Text(170), 11) + PadRight(ui::Text(171), 9) + ui::Text(191);
+  return line.substr(0, 77);
+}
+
+void TrackBox() {
+  ui::OpenBox(1, 1, 80, 4, settings::settings.ColourK, settings::settings.ColourA.bg,
+              " " + ui::Text(180) + " ");
+  std::vector<TrackEntry> tracks;
+  ReadTracks(tracks);
+  TrackCount = static_cast<int>(tracks.size());
+  const int current = settings::settings.CurrentTrack;
+  if (current >= 1 && current <= TrackCount) {
+    TrackData = tracks[current - 1];
+  } else {
+    const ui::WindowState window = ui::SaveWindowState();
+    Message(21);
+    ui::RestoreWindowState(window);
+    ListColours();
+  }
+  ui::WriteAt(1, 1, TrackHeading());
+  ui::WriteAt(1, 2, TrackLine(TrackData));
+}
+
+}  // namespace drivers

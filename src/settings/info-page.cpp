@@ -1,0 +1,58 @@
+// The information page: product, maker, version with the settings revision, and date.
+#include <string>
+
+#include "programmes/menu-state.h"
+#include "settings/page-kit.h"
+#include "settings/page-list.h"
+#include "settings/settings.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace settings::pages {
+
+using programmes::menu;
+
+constexpr const char* kProductTitle = " KARVELON 4.2 ";
+constexpr const char* kMakerLine = "TOLVA";
+constexpr const char* kMakerFax = "Fax: -";
+constexpr const char* kMakerMail = "E-Mail: -";
+constexpr const char* kVersion = "42c";
+constexpr const char* kVersionDate = "21.11.2003";
+
+static const int kInfoMark = 0;
+
+static std::string VersionLine() {
+  return ui::Text(261) + " " + kVersion +
+         ui::PadLeft(ui::IntToText(settings.SettingsRevision), 2, '0') + " " + ui::Text(297) + " " +
+         kVersionDate;
+}
+
+static void PaintInfo() {
+  const int fg = settings.ColourL.fg, bg = settings.ColourM;
+  ui::FullScreen();
+  ui::SetColours(fg, bg, false);
+  ui::DrawFrame(37, 11, 78, 22, ui::kFrameSingle, false, "", "");
+  ui::SetColours(fg, bg, false);
+  ui::SetWindow(38, 12, 77, 21);
+  ui::SetColours(fg, bg, true);
+  ui::WriteAt(1, 1, ui::CentreText(kProductTitle, 38));
+  ui::WriteAt(1, 3, ui::CentreText(kMakerLine, 38));
+  ui::WriteAt(1, 4, ui::CentreText(kMakerFax, 38));
+  ui::WriteAt(1, 5, ui::CentreText(kMakerMail, 38));
+  ui::WriteAt(1, 7, VersionLine());
+  ui::InverseOn();
+  ui::WriteAt(1, 9, ui::PadRight(" " + ui::Text(35), 39));
+  ui::RestoreColours();
+  ui::FullScreen();
+}
+
+void InfoPage(int level) {
+  // A single item: Enter or Esc closes the page.
+  menu.MenuItemCount = 1;
+  if (!menu.RepaintArea && Painted(level) == &kInfoMark) return;
+  PaintInfo();
+  MarkPainted(level, &kInfoMark);
+}
+
+}  // namespace settings::pages
