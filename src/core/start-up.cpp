@@ -1,14 +1,18 @@
 // Module set-up and the start-up sequence: memory, settings, texts, track and drivers, the
-// resume check, the search for the interface with its kind and lane count, and the settings
-// written back with what the interface told.
+// resume check, the search for the interface with its kind and lane count and a dry run that
+// settles the link, and the settings written back with what the interface told.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/race-clock.h"
+#include "core/race-run.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "core/start-up.h"
+#include "display/race-screen.h"
+#include "drivers/driver-file.h"
+#include "drivers/track-file.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
@@ -24,10 +28,12 @@ using settings::settings;
 StartUpHooks startUpHooks;
 
 // The toolkit remembers the cursor and starts white on black on a cleared screen; the
-// serial driver closes its ports at exit whatever way the program ends.
+// serial driver closes its ports at exit whatever way the program ends; the race engine
+// draws through the race screen.
 static void SetUpModules() {
   ui::StartToolkit();
   lnk::InstallExitHook();
+  display::InstallRaceHooks();
 }
 
 static void LoadSettingsAndTexts() {
@@ -38,6 +44,16 @@ static void LoadSettingsAndTexts() {
   settings::LoadLanguage();
   settings::LoadResultPath();
   settings::LoadServiceAccessCode();
+}
+
+// The current track, and the drivers of its driver file (a first start gets the default
+// drivers) with the names of those on the lanes.
+static void LoadTrackAndDrivers() {
+  drivers::LoadTrack(settings.CurrentTrack);
+  int file = drivers::CurrentDriverFile();
+  drivers::EnsureDriverFile(file);
+  drivers::LoadDrivers(file);
+  drivers::LoadLaneDrivers(file);
 }
 
 static void ResumeCheck() {
@@ -66,6 +82,7 @@ static void AskInterface() {
   bool club = Race.ClubLaneCount > 0;
   settings.InterfaceKind = club ? 2 : 0;
   Race.TrackLanes = club ? Race.ClubLaneCount : Race.InfoLaneCount;
+  RunRace(false, true);
 }
 
 // The service screen's presets win over what the interface told.
@@ -91,6 +108,7 @@ void StartUp() {
   settings.InterfaceExtended = true;  // until the settings file says otherwise
   AllocateMemory();
   LoadSettingsAndTexts();
+  LoadTrackAndDrivers();
   ResumeCheck();
   ResetRaceState();
   lnk::FindInterface();

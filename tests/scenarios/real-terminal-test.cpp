@@ -34,6 +34,7 @@ TEST_F(RealTerminal, FirstStartFindsTheInterfaceAndEscLeavesCleanly) {
 
   ASSERT_TRUE(WaitFor("Rundenspeicher je Spur: 1000")) << Screen();
   EXPECT_EQ(interface.heard().rfind("RESET;GI;", 0), 0u) << interface.heard();
+  EXPECT_NE(interface.heard().find("H1;"), std::string::npos) << "the dry run";
   std::string settings = FileBytes("ZOK.INI");
   ASSERT_EQ(settings.size(), 250u);
   EXPECT_EQ(settings[44], 2) << "the club interface's kind was written back";

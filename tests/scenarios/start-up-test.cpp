@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 
 #include "core/race-state.h"
 #include "core/start-up.h"
+#include "drivers/driver-file.h"
+#include "drivers/track-data.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
@@ -112,6 +115,12 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
     EXPECT_TRUE(Exists(name)) << name;
   }
   EXPECT_EQ(ui::Text(314), "Rundenspeicher je Spur: ");
+  // The current track and the default drivers, four of them on the lanes.
+  EXPECT_TRUE(Exists("FAHRER1.DAT"));
+  EXPECT_EQ(drivers::TrackData.TrackName, "Bahn 1");
+  EXPECT_EQ(drivers::TrackData.MinLapTime, 2.0);
+  EXPECT_EQ(drivers::LaneShortNames[4], "Fahrer");
+  EXPECT_EQ(drivers::LaneDriverRecords[4].Name, "Fahrer4");
   // The interface was found on COM1 and asked for its kind.
   EXPECT_TRUE(Race.LinkUp);
   EXPECT_EQ(Race.ComPort, 1);
@@ -119,6 +128,13 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[0], "RESET;");
   EXPECT_EQ(sent[1], "GI;");
+  // The dry run: the lanes in use on, the interface clock, one second of race time, the reset.
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "H1;"), sent.end());
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "B41;"), sent.end());
+  EXPECT_EQ(sent.back(), "RESET;");
+  EXPECT_EQ(Race.RaceTarget, 1);
+  EXPECT_GE(Race.RaceElapsed, 1.0);
+  EXPECT_FALSE(Race.RaceLoopActive);
   EXPECT_EQ(settings.InterfaceKind, 2);
   EXPECT_EQ(Race.TrackLanes, 6);
   EXPECT_TRUE(settings.InterfaceClub);
