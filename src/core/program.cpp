@@ -10,15 +10,17 @@
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "sim/sim.h"
 
 namespace core {
 
 // The devices behind COM1 and COM2: the ones named, or those found on this machine; the
-// simulated interface takes COM1 when asked for.
+// simulated interface takes COM1 when asked for. The printers go where the options say.
 static void BindDevices() {
   lnk::BindSerialDevices(options.com1, options.com2);
   if (options.simulate) lnk::BindPort(1, &sim::kSimulatedDevice, options.simulate_options);
+  for (int port = 1; port <= kPrinterPorts; ++port) platform::BindPrinter(port, options.lpt[port]);
 }
 
 // What the command line names must be there before the screen is taken over.

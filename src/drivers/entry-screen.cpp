@@ -78,7 +78,7 @@ static void MoveCursor(int by) {
 }
 
 static bool EntryKey() {
-  const ui::KeyFlags& k = ui::keys;
+  const ui::KeyFlags k = ui::keys;  // a copy: the choice box clears the flags
   if (k.KeyEsc) return false;
   if (k.KeyF[1]) ClearEntries();
   if (k.KeyF[2]) DeleteEntry();

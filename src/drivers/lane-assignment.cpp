@@ -43,7 +43,6 @@ void AssignLane() {
   ListColours();
   CheckLaneDrivers();
   settings::SaveSettings();
-  if (++CurrentDriver > DriverCount) CurrentDriver = 1;
 }
 
 void CheckLaneDrivers() {

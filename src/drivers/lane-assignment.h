@@ -4,7 +4,8 @@
 
 namespace drivers {
 
-// Asks for the lane of the current driver; a lane that has a driver swaps the two.
+// Asks for the lane of the current driver; a lane that has a driver swaps the two. The
+// driver screen moves its cursor on afterwards.
 void AssignLane();
 // Lanes whose driver is no longer in the driver table become empty.
 void CheckLaneDrivers();

@@ -3,5 +3,6 @@
 namespace programmes {
 
 MenuState menu;
+std::array<MenuDef, kMenuCount + 1> MenuTable;
 
 }  // namespace programmes

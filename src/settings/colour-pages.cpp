@@ -209,8 +209,11 @@ static bool KeyPageKey(char letter) {
 }
 
 void ColourKeyPage(int level) {
-  // Enter leaves like Esc: the page has a single item.
-  menu.MenuItemCount = 1;
+  // No items: Enter leaves like Esc, and the sub-page below keeps its item.
+  if (menu.MenuChoice[level + 1] != 0) {
+    CloseLevel(level, false);
+    return;
+  }
   bool repaint = menu.RepaintArea || Painted(level) != &kKeyPageMark;
   if (menu.MenuLevel == level && ui::keys.KeyLetter != ' ' && KeyPageKey(ui::keys.KeyLetter)) {
     Changed();

@@ -48,8 +48,12 @@ static void PaintInfo() {
 }
 
 void InfoPage(int level) {
-  // A single item: Enter or Esc closes the page.
-  menu.MenuItemCount = 1;
+  // No items: Enter closes the page here, Esc in the menu step. The count stays the
+  // settings menu's, so the cursor there keeps its item when the page closes.
+  if (menu.MenuChoice[level + 1] != 0) {
+    CloseLevel(level, false);
+    return;
+  }
   if (!menu.RepaintArea && Painted(level) == &kInfoMark) return;
   PaintInfo();
   MarkPainted(level, &kInfoMark);

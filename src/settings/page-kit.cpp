@@ -56,7 +56,8 @@ std::string Item(int text) {
 }
 
 std::string Toggle(int text, bool on) {
-  std::string label = ui::PadRight(Item(text), 2);
+  std::string label = Item(text);
+  if (label.size() < 2) label.resize(2, ' ');
   label[1] = on ? 'X' : '-';
   return label;
 }
@@ -73,12 +74,12 @@ void StepBack() {
   menu.SettingsDirty = true;
 }
 
-void CloseLevel(int level) {
+void CloseLevel(int level, bool changed) {
   for (int k = level; k <= kMenuLevels; ++k) menu.MenuChoice[k] = 0;
   menu.MenuLevel = static_cast<uint8_t>(level - 1);
   menu.RepaintBox = true;
   menu.RepaintArea = true;
-  menu.SettingsDirty = true;
+  if (changed) menu.SettingsDirty = true;
 }
 
 void Changed() {

@@ -38,8 +38,8 @@ std::string WithValue(std::string label, int column, const std::string& value);
 // back, as after a toggle; the settings are marked for saving.
 void StepBack();
 // A choice that closes its chooser: the chooser level and the choice are cleared, the box
-// and the area are repainted, and the settings are marked for saving.
-void CloseLevel(int level);
+// and the area are repainted, and the settings are marked for saving when `changed`.
+void CloseLevel(int level, bool changed = true);
 // A change made on a page: derived values follow at once.
 void Changed();
 

@@ -60,7 +60,8 @@ static std::string OptionsLabel(int item) {
   static const int kDetails[] = {128, 285, 286, 287};
   const bool flags[] = {s.PrintOption1, s.PrintOption2, s.PrintOption3, s.PrintOption4};
   if (item <= 4) {
-    std::string label = " " + ui::Text(290) + " / " + ui::Text(kDetails[item - 1]);
+    // Text 290 is also a free-field title and carries no room for the mark: the page adds it.
+    std::string label = "   " + ui::Text(290) + " / " + ui::Text(kDetails[item - 1]);
     label[1] = flags[item - 1] ? 'X' : '-';
     return label;
   }

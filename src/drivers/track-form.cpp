@@ -1,0 +1,85 @@
+// The form of one track: name, minimum lap time, model scale and the lane lengths.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drivers/screen-parts.h"
+#include "drivers/track-data.h"
+#include "drivers/track-screen.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/message.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace drivers {
+
+namespace {
+
+struct TrackField {
+  std::string label;
+  int type, width;
+  std::string text;
+};
+
+std::string Label(const std::string& text) {
+  return ui::PadRight(text, 13);
+}
+
+std::vector<TrackField> Fields(const TrackEntry& t, int lanes) {
+  std::vector<TrackField> f = {
+      {Label(ui::Text(166)), ui::kFieldText, 10, t.TrackName},
+      {Label(ui::Text(171)), ui::kFieldReal, 5, ui::RealToText(t.MinLapTime, 3, 2)},
+      {Label(ui::Text(194)), ui::kFieldInteger, 2, std::to_string(t.ModelScale)},
+  };
+  for (int lane = 1; lane <= lanes; ++lane)
+    f.push_back({Label(ui::Text(167) + ui::Text(193) + std::to_string(lane)), ui::kFieldReal, 6,
+                 ui::RealToText(t.LaneLength[lane], 3, 2)});
+  return f;
+}
+
+// The input field will not let a number field go until it converts; Esc closes the form
+// and keeps what was typed.
+void RunForm(std::vector<TrackField>& fields) {
+  const int count = static_cast<int>(fields.size());
+  int i = 0;
+  for (;;) {
+    TrackField& f = fields[i];
+    ui::InputResult r =
+        ui::InputField(2, i + 1, f.width, f.type, true, true, true, f.label, f.text, "");
+    f.text = r.text;
+    if (r.exit_key == ui::kMkEsc) return;
+    if (r.exit_key == ui::kMkEnter || r.exit_key == ui::kMkDown) i = (i + 1) % count;
+    if (r.exit_key == ui::kMkUp) i = (i + count - 1) % count;
+  }
+}
+
+double RealOf(const std::string& text) {
+  double value = ui::ParseReal(text);
+  ui::TakeConvError();
+  return value;
+}
+
+}  // namespace
+
+void ChangeTrack(int title) {
+  const int lanes = std::clamp(settings::settings.TrackLaneCount, 1, kTrackLanes);
+  ui::OpenBox(25, 8, 55, lanes + 14, PageFg(), PageBg(), ui::Text(title));
+  ui::WriteAt(22, 2, "s");
+  for (int lane = 1; lane <= lanes; ++lane) ui::WriteAt(23, 3 + lane, "m");
+  ui::WriteAt(5, lanes + 5, ui::Text(35));
+  std::vector<TrackField> fields = Fields(TrackData, lanes);
+  RunForm(fields);
+  TrackData.TrackName = fields[0].text.substr(0, 10);
+  TrackData.MinLapTime = RealOf(fields[1].text);
+  // The scale is one byte in the file.
+  const int scale = ui::ParseInteger(fields[2].text);
+  ui::TakeConvError();
+  TrackData.ModelScale = static_cast<uint8_t>(std::clamp(scale, 0, 255));
+  for (int lane = 1; lane <= lanes; ++lane)
+    TrackData.LaneLength[lane] = RealOf(fields[2 + lane].text);
+  ui::FullScreen();
+}
+
+}  // namespace drivers

@@ -1,0 +1,25 @@
+// The parallel printer ports LPT1-LPT3, each bound to a CUPS queue or to a file. The
+// program prints code page 437 lines; they leave as UTF-8.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+constexpr int kPrinterPorts = 3;
+
+// A target with a folder part is a file; otherwise a CUPS queue of that name if there is
+// one, else a file in the current folder. Empty unbinds the port.
+void BindPrinter(int port, std::string_view target);
+
+// Starts a job on LPTn; false when the port is unbound or its target cannot be opened.
+// One job at a time: opening another ends the one before.
+bool OpenPrinter(int port);
+// One line and its line end; false on a write error or with no job open.
+bool PrintLine(std::string_view cp437);
+// Ends the page.
+bool PrintFormFeed();
+// Ends the job: a file is closed (output is appended), a queue receives the job.
+bool ClosePrinter();
+
+}  // namespace platform

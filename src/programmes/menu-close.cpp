@@ -1,0 +1,54 @@
+// What a closed level leaves behind, and the helpers pages use to close their levels.
+#include "programmes/menu.h"
+#include "settings/settings.h"
+
+namespace programmes {
+
+namespace {
+
+constexpr int kLanguageItem = 10;  // the settings column's language page
+
+void RepaintRacesColumn() {
+  const auto& c = menu.MenuChoice;
+  if (c[3] == 0) ClearArea(28, 7, 79, 24);
+  // The race options of a series page were closed.
+  if (c[2] == 3 && c[3] == 7 && c[4] == 0) ClearArea(2, 11, 75, 24);
+  if (c[2] == 4 && c[3] == 8 && c[4] == 0) ClearArea(2, 12, 75, 24);
+  // A series page was closed: its driver list may reach beyond the page area.
+  if (c[2] > 2 && c[3] == 0) PaintMainFrame();
+}
+
+void RepaintSettingsColumn() {
+  const auto& c = menu.MenuChoice;
+  if (c[2] == kLanguageItem && c[3] == 0) {
+    settings::LoadLanguage();
+    BuildMenuTable();
+  }
+  if (c[2] == 0) {
+    settings::SaveSettings();
+    settings::ApplySettings();
+  }
+}
+
+}  // namespace
+
+void RepaintAfterClose() {
+  const auto& c = menu.MenuChoice;
+  if (c[2] == 0) ClearArea(2, 6, 79, 24);
+  if (c[1] == 1) RepaintRacesColumn();
+  if (c[1] == 2 && c[3] == 0) ClearArea(51, 7, 79, 24);
+  if (c[1] == 3) RepaintSettingsColumn();
+}
+
+int ActivatedItem(int level) {
+  if (level < 1 || level >= kMenuLevels) return 0;
+  return menu.MenuChoice[level + 1] != 0 ? menu.MenuChoice[level] : 0;
+}
+
+void CloseLevelBelow(int level) {
+  if (level < 1 || level >= kMenuLevels) return;
+  menu.MenuChoice[level + 1] = 0;
+  menu.MenuLevel = static_cast<uint8_t>(level);
+}
+
+}  // namespace programmes

@@ -1,0 +1,38 @@
+// One cycle of the main loop: the navigation step and the pages of the open column.
+#include "platform/console.h"
+#include "programmes/menu.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+
+namespace programmes {
+
+namespace {
+
+constexpr int kIdleMs = 50;
+
+void RunOpenColumn() {
+  if (menu.MenuChoice[2] == 0) return;
+  // The drop-down pages of the columns are wired in as they are built.
+}
+
+}  // namespace
+
+void MenuCycle() {
+  MenuStep();
+  menu.MenuItemCount = 4;
+  RunOpenColumn();
+  if (menu.MenuChanged) {
+    if (menu.MenuChoice[2] == 0) {
+      PaintTopBar();
+    } else {
+      BottomLineMenu();
+    }
+  }
+  if (menu.SettingsDirty) {
+    settings::SaveSettings();
+    menu.SettingsDirty = false;
+  }
+  if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
+}
+
+}  // namespace programmes

@@ -1,0 +1,109 @@
+// The 14 menu boxes, filled from the language texts and the menu colours.
+#include <string>
+
+#include "programmes/menu.h"
+#include "settings/settings.h"
+#include "ui/texts.h"
+
+namespace programmes {
+
+std::string ProductTitle = " KARVELON 4.2 ";
+
+std::string MenuLabel(int text) {
+  return (" " + ui::Text(text)).substr(0, kMenuLabelLength);
+}
+
+void SetMenuLabel(int n, int k, std::string_view label) {
+  if (n < 1 || n > kMenuCount || k < 1 || k > kMenuItems) return;
+  MenuTable[n].label[k] = std::string(label.substr(0, kMenuLabelLength));
+}
+
+void SetMenuBox(int n, int x1, int y1, int x2, int y2) {
+  if (n < 1 || n > kMenuCount) return;
+  MenuDef& m = MenuTable[n];
+  m.x1 = static_cast<uint8_t>(x1);
+  m.y1 = static_cast<uint8_t>(y1);
+  m.x2 = static_cast<uint8_t>(x2);
+  m.y2 = static_cast<uint8_t>(y2);
+}
+
+namespace {
+
+std::string Title(int text) {
+  return (" " + ui::Text(text) + " ").substr(0, kMenuTitleLength);
+}
+
+// Labels given as text numbers; 0 leaves the label for a page painter (empty).
+void Define(int n, int x1, int y1, int x2, int y2, std::string title,
+            std::initializer_list<int> texts) {
+  MenuDef& m = MenuTable[n];
+  m = MenuDef{};
+  SetMenuBox(n, x1, y1, x2, y2);
+  m.title = std::move(title);
+  m.count = static_cast<uint8_t>(texts.size());
+  int k = 1;
+  for (int text : texts) m.label[k++] = text > 0 ? MenuLabel(text) : std::string();
+}
+
+bool ClubInterface() {
+  return settings::settings.InterfaceKind == 2;
+}
+
+// The third training kind is switched on by a settings flag that no page sets.
+bool ThirdTrainingKind() {
+  return settings::settings.ProgrammePageFlag;
+}
+
+void DefineDropDowns() {
+  if (ClubInterface()) {
+    Define(kMenuRaces, 2, 7, 27, 13, Title(247), {93, 92, 96, 97, 47});
+  } else {
+    Define(kMenuRaces, 2, 7, 27, 11, Title(247), {93, 92, 47});
+  }
+  if (ThirdTrainingKind()) {
+    Define(kMenuTraining, 23, 7, 48, 12, Title(91), {133, 136, 116, 47});
+  } else {
+    Define(kMenuTraining, 23, 7, 48, 11, Title(91), {133, 136, 47});
+  }
+}
+
+void DefineProgrammePages() {
+  Define(kMenuTimeRace, 3, 9, 28, 16, "", {103, 0, 104, 0, 0, 47});
+  Define(kMenuLapRace, 3, 10, 28, 17, "", {103, 0, 104, 0, 0, 47});
+  Define(kMenuSeries, 3, 11, 28, 20, "", {104, 0, 224, 0, 0, 0, 105, 47});
+  Define(kMenuSeriesRuns, 3, 12, 28, 22, "", {104, 224, 0, 0, 0, 0, 0, 105, 47});
+  Define(kMenuPanelChooser, 3, 13, 28, 18, "", {99, 88, 98, 35});
+  Define(kMenuLimitChooser, 3, 14, 28, 19, "", {110, 109, 111, 35});
+  Define(kMenuQualifying, 4, 14, 29, 22, "", {0, 0, 0, 0, 0, 320, 47});
+  SetMenuLabel(kMenuQualifying, 1, MenuLabel(103) + " " + ui::Text(114));
+  // The training page's items depend on the kind; its page builds them on every cycle.
+  Define(kMenuTrainingPage, 24, 9, 49, 14, "", {103, 0, 0, 47});
+}
+
+void DefineResultMenus() {
+  Define(kMenuResults, 26, 11, 54, 14, "", {248, 249});
+  Define(kMenuResultOutput, 25, 10, 55, 15, "", {158, 159, 160, 47});
+  Define(kMenuResultPages, 25, 10, 55, 15, "", {250, 251, 252, 47});
+  Define(kMenuResultChoice, 26, 11, 54, 14, "", {254, 253});
+}
+
+// Every box in the menu colours; the result output menu has a background of its own.
+void ApplyMenuColours() {
+  const settings::Settings& s = settings::settings;
+  for (int n = 1; n <= kMenuCount; ++n) {
+    MenuTable[n].fg = static_cast<uint8_t>(s.ColourL.fg);
+    MenuTable[n].bg = static_cast<uint8_t>(s.ColourL.bg);
+  }
+  MenuTable[kMenuResultOutput].bg = static_cast<uint8_t>(s.ColourO);
+}
+
+}  // namespace
+
+void BuildMenuTable() {
+  DefineDropDowns();
+  DefineProgrammePages();
+  DefineResultMenus();
+  ApplyMenuColours();
+}
+
+}  // namespace programmes

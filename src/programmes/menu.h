@@ -1,0 +1,78 @@
+// The menu system: the table of menu boxes, one navigation step, the painting of boxes, the
+// top bar and the main frame, the two-line choice box, and the menu cycle of the main loop.
+//
+// A page is a function run once per menu cycle. It acts when the level below its own holds a
+// choice and closes that level when its action is done (see MenuCycle and the page helpers).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "programmes/ask-choice.h"  // AskChoice
+#include "programmes/frames.h"      // PageFrame and the bottom lines
+#include "programmes/menu-state.h"
+
+namespace programmes {
+
+// Menu numbers of the table.
+enum MenuNumber {
+  kMenuRaces = 1,
+  kMenuTraining = 2,
+  kMenuTimeRace = 3,
+  kMenuLapRace = 4,
+  kMenuSeries = 5,
+  kMenuSeriesRuns = 6,
+  kMenuPanelChooser = 7,
+  kMenuLimitChooser = 8,
+  kMenuQualifying = 9,
+  kMenuTrainingPage = 10,
+  kMenuResults = 11,
+  kMenuResultOutput = 12,
+  kMenuResultPages = 13,
+  kMenuResultChoice = 14,
+};
+
+// The product title at the head of the title line.
+extern std::string ProductTitle;
+
+// Fills corners, colours, titles, counts and fixed labels of all 14 menus; the labels that
+// show values are left empty for the page painters. At start-up and after a language change.
+void BuildMenuTable();
+// " " + text n, cut to a label's length: how every item label is stored.
+std::string MenuLabel(int text);
+// Sets label k of menu n, cut to a label's length (the page painters' value labels).
+void SetMenuLabel(int n, int k, std::string_view label);
+// Places menu n on the screen (the choosers stand where their programme wants them).
+void SetMenuBox(int n, int x1, int y1, int x2, int y2);
+
+// One navigation step: PollKeys, then the cursor, the column, opening and closing levels.
+void MenuStep();
+// Asks the next MenuStep to run RepaintAfterClose (for pages that closed a level themselves).
+void RequestRepaintAfterClose();
+
+// Frame, title and cleared inside of menu n in its colours; leaves the full screen active.
+void PaintMenuBox(int n);
+// The items of menu n with the choice at level highlighted; with skip, Up onto upItem goes
+// to upTarget and Down onto downItem to downTarget (blank and note lines are stepped over).
+void PaintMenu(int n, int level, int upItem, int downItem, int upTarget, int downTarget, int width,
+               bool skip);
+// PaintMenu without a line to step over.
+void PaintMenu(int n, int level, int width);
+void PaintTopBar();
+void PaintMainFrame();
+// The rectangle cleared in the main colours; the full screen is active afterwards.
+void ClearArea(int x1, int y1, int x2, int y2);
+// Clears what a level that was just closed leaves on the screen.
+void RepaintAfterClose();
+
+// Page helpers. The item activated at a page's level: MenuChoice[level] when the level below
+// holds a choice, else 0.
+int ActivatedItem(int level);
+// Closes the level below a page after its action: clears it and steps MenuLevel back.
+void CloseLevelBelow(int level);
+
+// One cycle of the main loop: the step, F10, the open pages, the bar, the settings write and
+// the idle hook. Waits a little (platform::Idle) when the cycle read no key.
+void MenuCycle();
+
+}  // namespace programmes

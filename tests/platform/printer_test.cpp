@@ -1,0 +1,51 @@
+// The printer ports bound to files: appending jobs, UTF-8 lines, unbound ports.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/printer.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Printer, FileTargetAppendsEveryJob) {
+  const std::string path = ::testing::TempDir() + "karvelon-lpt2.txt";
+  std::remove(path.c_str());
+  platform::BindPrinter(2, path);
+  for (int job = 0; job < 2; ++job) {
+    ASSERT_TRUE(platform::OpenPrinter(2));
+    EXPECT_TRUE(
+        platform::PrintLine("Gr\x81\xe1"
+                            "e \xc9\xcd"));
+    EXPECT_TRUE(platform::PrintFormFeed());
+    EXPECT_TRUE(platform::ClosePrinter());
+  }
+  const std::string once =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e \xe2\x95\x94\xe2\x95\x90\n\f";
+  EXPECT_EQ(Contents(path), once + once);
+  platform::BindPrinter(2, "");
+  std::remove(path.c_str());
+}
+
+TEST(Printer, UnboundOrUnopenablePortsRefuse) {
+  platform::BindPrinter(3, "");
+  EXPECT_FALSE(platform::OpenPrinter(3));
+  EXPECT_FALSE(platform::PrintLine("x"));
+  EXPECT_FALSE(platform::ClosePrinter());
+  EXPECT_FALSE(platform::OpenPrinter(0));
+  EXPECT_FALSE(platform::OpenPrinter(4));
+  platform::BindPrinter(3, ::testing::TempDir() + "no-such-folder/lpt3.txt");
+  EXPECT_FALSE(platform::OpenPrinter(3));
+  platform::BindPrinter(3, "");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// A clean screen, menu and settings file for the tests of the menus; texts read "T<n>".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/test-backend.h"
+#include "programmes/menu.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace menu_test {
+
+namespace pt = platform::test;
+
+inline std::string Row(int row) {
+  return platform::ScreenRowCp437(row);
+}
+// Columns x1 to x2 of a row, counted from 1.
+inline std::string Cols(int row, int x1, int x2) {
+  return Row(row).substr(x1 - 1, x2 - x1 + 1);
+}
+inline uint8_t Attr(int x, int y) {
+  return platform::GetCell(x, y).attr;
+}
+inline uint8_t Ch(int x, int y) {
+  return platform::GetCell(x, y).ch;
+}
+inline std::string Image() {
+  std::string image(platform::kImageBytes, '\0');
+  platform::ReadScreen(reinterpret_cast<uint8_t*>(image.data()));
+  return image;
+}
+
+// Menu colours L: black on cyan; choice box background N: green; result output O: magenta.
+constexpr int kMenuFg = 0, kMenuBg = 3, kChoiceBg = 2, kOutputBg = 5;
+inline uint8_t AttrOf(int fg, int bg) {
+  return static_cast<uint8_t>(fg + 16 * bg);
+}
+inline const uint8_t kNormal = AttrOf(kMenuFg, kMenuBg);
+inline const uint8_t kInverse = AttrOf(kMenuBg, kMenuFg);
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pt::Reset();
+    ui::StartToolkit();
+    platform::SetDisplayKind(true, false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "karvelon-menu-XXXXXX");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    old_dir_ = platform::DataDir();
+    platform::SetDataDir(dir_);
+    settings::settings = settings::Settings{};
+    settings::SetDefaults();
+    UseColours();
+    ASSERT_TRUE(settings::CreateSettingsFile());
+    ui::ClearTexts();
+    for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
+    programmes::menu = programmes::MenuState{};
+    programmes::menu.MenuChoice[1] = 1;
+    programmes::BuildMenuTable();
+  }
+  void TearDown() override {
+    platform::SetDataDir(old_dir_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    programmes::menu = programmes::MenuState{};
+    pt::Reset();
+  }
+
+  static void UseColours() {
+    settings::Settings& s = settings::settings;
+    s.ColourL = {kMenuBg, kMenuFg};
+    s.ColourN = kChoiceBg;
+    s.ColourO = kOutputBg;
+    s.ColourDisplay = true;
+    settings::ApplySettings();
+  }
+  void UseClubInterface() {
+    settings::settings.StoredInterfaceKind = 2;
+    settings::settings.InterfaceKind = 2;
+    programmes::BuildMenuTable();
+  }
+  std::string SettingsFile() const {
+    std::ifstream in(dir_ + "/ZOK.INI", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static int FileWord(const std::string& bytes, int word) {
+    const auto lo = static_cast<uint8_t>(bytes.at(2 * word));
+    const auto hi = static_cast<uint8_t>(bytes.at(2 * word + 1));
+    return static_cast<int16_t>(lo | hi << 8);
+  }
+
+  std::string dir_, old_dir_;
+};
+
+}  // namespace menu_test
