@@ -24,13 +24,17 @@ void RepaintSettingsColumn() {
     settings::LoadLanguage();
     BuildMenuTable();
   }
-  if (c[2] == 0) {
-    settings::SaveSettings();
-    settings::ApplySettings();
-  }
+  if (c[2] == 0) LeaveSettingsColumn();
 }
 
 }  // namespace
+
+// The boxes take their colours and counts from the settings, so the table follows them.
+void LeaveSettingsColumn() {
+  settings::SaveSettings();
+  settings::ApplySettings();
+  BuildMenuTable();
+}
 
 void RepaintAfterClose() {
   const auto& c = menu.MenuChoice;

@@ -1,6 +1,8 @@
 // One cycle of the main loop: the navigation step and the pages of the open column.
+#include "core/menu-idle-hook.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
+#include "settings/settings-pages.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 
@@ -12,7 +14,13 @@ constexpr int kIdleMs = 50;
 
 void RunOpenColumn() {
   if (menu.MenuChoice[2] == 0) return;
-  // The drop-down pages of the columns are wired in as they are built.
+  switch (menu.MenuChoice[1]) {
+    case 3:
+      settings::SettingsMenu();
+      break;
+    default:
+      break;  // the races and training drop-downs are wired in as they are built
+  }
 }
 
 }  // namespace
@@ -32,6 +40,7 @@ void MenuCycle() {
     settings::SaveSettings();
     menu.SettingsDirty = false;
   }
+  core::MenuIdleHook(1);
   if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
 }
 

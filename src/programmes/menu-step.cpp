@@ -1,6 +1,5 @@
 // One navigation step on the menu state.
 #include "programmes/menu.h"
-#include "settings/settings.h"
 #include "ui/input.h"
 
 namespace programmes {
@@ -27,12 +26,6 @@ void CloseCurrentLevel() {
   RepaintAfterClose();
 }
 
-// Leaving the settings column writes the settings and applies them again.
-void SaveAndApplySettings() {
-  settings::SaveSettings();
-  settings::ApplySettings();
-}
-
 // The open drop-down follows the column; step is +1 or -1.
 void MoveDropDown(int step) {
   int column = menu.MenuChoice[1] + step;
@@ -44,7 +37,7 @@ void MoveDropDown(int step) {
   const int left_settings = step > 0 ? 4 : 2;
   if (column == left_settings) {
     PaintMainFrame();
-    SaveAndApplySettings();
+    LeaveSettingsColumn();
   } else {
     ClearArea(2, 6, 79, 22);
   }

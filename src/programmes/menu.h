@@ -64,6 +64,9 @@ void PaintMainFrame();
 void ClearArea(int x1, int y1, int x2, int y2);
 // Clears what a level that was just closed leaves on the screen.
 void RepaintAfterClose();
+// The settings column was left: writes the settings file, applies the settings again and
+// rebuilds the menu table from them (colours, counts).
+void LeaveSettingsColumn();
 
 // Page helpers. The item activated at a page's level: MenuChoice[level] when the level below
 // holds a choice, else 0.

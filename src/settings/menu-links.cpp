@@ -1,16 +1,20 @@
 // Where the settings pages reach into the menus: the labels after a change of language and
 // the whole screen after a change of colours.
+#include "programmes/menu.h"
 #include "settings/page-kit.h"
 #include "settings/page-list.h"
 
 namespace settings::pages {
 
 void RebuildMenuLabels() {
+  programmes::BuildMenuTable();
+  // The top bar stays on the screen while the drop-down is open: its texts change now.
+  programmes::PaintTopBar();
   ForgetPainted();
 }
 
 void RepaintWholeScreen() {
-  ClearSettingsArea();
+  programmes::PaintMainFrame();
   ForgetPainted();
 }
 

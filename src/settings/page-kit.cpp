@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/menu-idle-hook.h"
 #include "platform/console.h"
 #include "programmes/menu-state.h"
 #include "settings/settings-pages.h"
@@ -135,6 +136,7 @@ void RunPage(const Page& page, int level) {
     page.act(menu.MenuChoice[level], level);
   }
   if (menu.MenuChanged && menu.MenuChoice[level + 1] == 0) PaintItems(page, level);
+  core::MenuIdleHook(static_cast<uint8_t>(level));
 }
 
 }  // namespace settings::pages

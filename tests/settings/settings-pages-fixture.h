@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/test-backend.h"
-#include "programmes/menu-state.h"
+#include "programmes/menu.h"
 #include "settings-fixture.h"
 #include "settings/settings-pages.h"
 #include "settings/settings.h"
@@ -15,40 +15,6 @@
 #include "ui/texts.h"
 
 namespace settings_test {
-
-// One navigation step as the menus take it: Up, Down, Enter and Esc on the open level.
-inline void Step() {
-  programmes::MenuState& m = programmes::menu;
-  ui::PollKeys();
-  const ui::KeyFlags& k = ui::keys;
-  uint8_t& c = m.MenuChoice[m.MenuLevel];
-  if (k.KeyDown && m.MenuChoice[2] == 0) {
-    m.MenuChoice[++m.MenuLevel] = 1;  // the drop-down opens
-    m.RepaintBox = true;
-  } else if (k.KeyDown) {
-    ++c;
-  }
-  if (k.KeyUp) --c;
-  const auto close = [&] {
-    c = 0;
-    if (m.MenuLevel > 1) --m.MenuLevel;
-    m.RepaintBox = m.RepaintArea = true;
-  };
-  if (k.KeyEnter) {
-    if (c == m.MenuItemCount) {
-      close();
-    } else {
-      ++m.MenuLevel;
-      m.MenuChoice[m.MenuLevel] = 1;
-    }
-  }
-  if (k.KeyEsc) close();
-  m.MenuWrapped = false;
-  uint8_t& now = m.MenuChoice[m.MenuLevel];
-  if (now > m.MenuItemCount) now = 1, m.MenuWrapped = true;
-  if (now == 0 && m.MenuLevel > 1 && k.KeyUp) now = m.MenuItemCount, m.MenuWrapped = true;
-  m.MenuChanged = k.KeyReady || m.RepaintBox || m.RepaintArea || m.MenuWrapped;
-}
 
 class SettingsPages : public DataFolder {
  protected:
@@ -68,6 +34,9 @@ class SettingsPages : public DataFolder {
   void OpenColumn() {
     programmes::menu = programmes::MenuState{};
     programmes::menu.MenuChoice[1] = 3;
+    programmes::menu.MenuLevel = 1;
+    programmes::BuildMenuTable();
+    programmes::PaintMainFrame();
     Keys("d");
   }
 
@@ -79,15 +48,7 @@ class SettingsPages : public DataFolder {
     ASSERT_TRUE(settings::SaveSettings());
   }
 
-  void Cycle() {
-    Step();
-    programmes::menu.MenuItemCount = 4;
-    if (programmes::menu.MenuChoice[2] > 0) settings::SettingsMenu();
-    if (programmes::menu.SettingsDirty) {
-      settings::SaveSettings();
-      programmes::menu.SettingsDirty = false;
-    }
-  }
+  void Cycle() { programmes::MenuCycle(); }
 
   // Keys: 'd' Down, 'u' Up, '\r' Enter, 'e' Esc; anything in quotes ('"55"') is typed.
   void Keys(std::string_view script) {

@@ -204,16 +204,16 @@ TEST_F(SettingsPages, KeyKOpensTheServiceScreenOnlyOnTheMenuItself) {
 
 TEST_F(SettingsPages, InformationPage) {
   Keys("ddddddd\r");  // 6 goes on to 8 with the standard interface
-  EXPECT_TRUE(ScreenHas(" KARVELON 4.2 "));
-  EXPECT_TRUE(ScreenHas("TOLVA"));
+  EXPECT_NE(Row(12).find(" KARVELON 4.2 "), std::string::npos) << Row(12);
+  EXPECT_NE(Row(14).find("TOLVA"), std::string::npos) << Row(14);
   const std::string version = ui::Text(261) + " 42c09 " + ui::Text(297) + " 21.11.2003";
   EXPECT_NE(Row(18).find(version), std::string::npos) << Row(18);
   Keys("d");
-  EXPECT_TRUE(ScreenHas(" KARVELON 4.2 ")) << "a key other than Enter or Esc leaves it open";
+  EXPECT_NE(Row(12).find(" KARVELON 4.2 "), std::string::npos) << "Down leaves it open";
   Keys("\r");
   EXPECT_EQ(Choice(3), 0) << "Enter closes the page";
   EXPECT_EQ(Choice(2), 9) << "on its own item";
-  EXPECT_FALSE(ScreenHas(" KARVELON 4.2 "));
+  EXPECT_EQ(Row(12).find(" KARVELON 4.2 "), std::string::npos);
   Keys("\re");
   EXPECT_EQ(Choice(3), 0) << "Esc closes it as well";
   EXPECT_EQ(Choice(2), 9);
@@ -230,6 +230,7 @@ TEST_F(SettingsPages, LanguageSwitchShowsTheMenusInEnglish) {
   EXPECT_EQ(Choice(3), 0) << "the chooser closed";
   EXPECT_NE(Row(7).find(" Settings "), std::string::npos) << Row(7);
   EXPECT_FALSE(ScreenHas(german));
+  EXPECT_NE(Row(4).find("Settings"), std::string::npos) << "top bar: " << Row(4);
   EXPECT_NE(Row(7 + 10).find("GB"), std::string::npos) << "item 10 shows the language";
   EXPECT_NE(Row(7 + 11).find(ui::Text(47)), std::string::npos);
 }
@@ -446,7 +447,7 @@ class RaceOptions : public SettingsPages {
       if (c >= '0' && c <= '9') platform::test::PushText(std::string(1, c));
     }
     for (int guard = 0; platform::test::KeysPending() > 0 && guard < 500; ++guard) {
-      settings_test::Step();
+      programmes::MenuStep();
       settings::RaceOptionsPage(4);
       if (programmes::menu.SettingsDirty) {
         settings::SaveSettings();
