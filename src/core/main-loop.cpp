@@ -3,20 +3,13 @@
 #include "core/start-up.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
-#include "programmes/menu-state.h"
-#include "ui/input.h"
+#include "programmes/menu.h"
 #include "ui/screen.h"
 
 namespace core {
 
-// Until the menu tree is there, the main screen only leaves: Esc at the top level ends the
-// program, as it does from the top bar.
-static void LeaveStep() {
-  if (ui::ReadMappedKey() == ui::kMkEsc) programmes::menu.MenuChoice[1] = 0;
-}
-
 void MainLoop() {
-  while (programmes::menu.MenuChoice[1] != 0) LeaveStep();
+  while (programmes::menu.MenuChoice[1] != 0) programmes::MenuCycle();
 }
 
 void Shutdown() {

@@ -12,7 +12,7 @@
 #include "core/race-state.h"
 #include "core/start-up.h"
 #include "platform/console.h"
-#include "programmes/menu-state.h"
+#include "programmes/menu.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -88,6 +88,7 @@ static void SetTitleTexts() {
   ProductTitle = " KARVELON 4.2 ";
   MakerLine = {"TOLVA", "Zeitnahme f\x81r Slotcar-Bahnen", "Service: siehe Handbuch"};
   VersionDate = "21.11.2003";
+  programmes::ProductTitle = ProductTitle;  // the title line of the main frame
 }
 
 void AllocateMemory(MemoryProbe probe) {

@@ -16,7 +16,7 @@
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
-#include "programmes/menu-state.h"
+#include "programmes/menu.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -109,6 +109,7 @@ void StartUp() {
   AllocateMemory();
   LoadSettingsAndTexts();
   LoadTrackAndDrivers();
+  programmes::BuildMenuTable();
   ResumeCheck();
   ResetRaceState();
   lnk::FindInterface();
@@ -119,6 +120,7 @@ void StartUp() {
   }
   SettleInterfaceKind();
   settings::SaveSettings();
+  programmes::PaintMainFrame();
   if (settings.KeepLanesPowered && Race.LinkUp) lnk::SwitchLanePower(Race.ComPort, 0, true);
   ShowLapCapacity();
 }

@@ -1,5 +1,5 @@
 // The real program in a real terminal against an interface on a pseudo-terminal: it starts
-// in an empty data folder, finds the interface, reaches the main screen and leaves cleanly.
+// in an empty data folder, finds the interface, reaches the main menu and leaves cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +33,12 @@ TEST_F(RealTerminal, FirstStartFindsTheInterfaceAndEscLeavesCleanly) {
   Start("--com1 " + interface.name());
 
   ASSERT_TRUE(WaitFor("Rundenspeicher je Spur: 1000")) << Screen();
+  // The main screen: the title line with the interface, the top bar, the hints.
+  std::string screen = Screen();
+  for (const char* text : {" KARVELON 4.2 com CLUB/6", "Rennen", "Training", "Einstellungen",
+                           "Programm beenden", "F10=Ergebnis"}) {
+    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+  }
   EXPECT_EQ(interface.heard().rfind("RESET;GI;", 0), 0u) << interface.heard();
   EXPECT_NE(interface.heard().find("H1;"), std::string::npos) << "the dry run";
   std::string settings = FileBytes("ZOK.INI");

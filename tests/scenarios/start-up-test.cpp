@@ -147,7 +147,10 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   // The lap store, sized from the free memory of this machine, and the status line.
   EXPECT_EQ(core::Laps.LapCapacity, 1000);
   EXPECT_EQ(core::Laps.Records[8].size(), 1000u);
-  EXPECT_EQ(platform::ScreenRowCp437(25).substr(0, 31), "Rundenspeicher je Spur: 1000   ");
+  EXPECT_EQ(platform::ScreenRowCp437(25).substr(0, 30), "Rundenspeicher je Spur: 1000  ");
+  // The main frame with the title line and the top bar.
+  EXPECT_EQ(platform::ScreenRowCp437(1), ui::CentreText(" KARVELON 4.2 com CLUB/6", 80));
+  EXPECT_NE(platform::ScreenRowCp437(4).find("Programm beenden"), std::string::npos);
   EXPECT_EQ(core::ProductTitle, " KARVELON 4.2 ");
   EXPECT_EQ(core::MakerLine[0], "TOLVA");
   EXPECT_EQ(core::VersionDate, "21.11.2003");
