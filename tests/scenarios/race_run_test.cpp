@@ -97,6 +97,56 @@ TEST_F(RaceRun, TimedTrainingEndsAtItsTimeAndF1ClearsALane) {
   EXPECT_EQ(core::Laps.Records[1][0].LapNumber, 1);
 }
 
+TEST_F(RaceRun, StartPassAtStartMakesTheFirstPassLapOne) {
+  settings::settings.StartPassAtStart = true;
+  settings::settings.LaneDriver[3] = 0;  // no driver: no start pass
+  Race.LapRaceMode = true;
+  sim::QueuePass(1, 6500);
+  sim::QueuePass(3, 6500);
+  Laps(1, 9500, 3000, 4);
+  Run(false);
+  EXPECT_EQ(Lanes.LapCount[1], 5);
+  EXPECT_NEAR(core::FromReal48(core::Laps.Records[1][0].LapTime), 6.5 - Race.RaceStartStamp, 0.001);
+  EXPECT_EQ(core::Laps.Records[1][0].LapNumber, 1);
+  EXPECT_EQ(Lanes.LapCount[3], 0);  // its first pass only started it
+  EXPECT_TRUE(Lanes.LaneStarted[3]);
+}
+
+struct WaitCase {
+  bool aborted, esc, keepPowered;
+  bool waits;
+};
+
+TEST_F(RaceRun, PostRaceWaitEndsAtOnceAfterAnAbortOrEsc) {
+  settings::settings.PostRaceWait = 4;
+  const WaitCase cases[] = {
+      {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+      {false, true, true, true},  // Esc with the lanes kept powered still waits
+      {true, false, true, false},
+  };
+  for (const WaitCase& c : cases) {
+    Race.RaceAborted = c.aborted;
+    Race.LeftWithEsc = c.esc;
+    settings::settings.KeepLanesPowered = c.keepPowered;
+    int64_t start = ClockMs();
+    core::PostRaceWait();
+    int64_t waited = ClockMs() - start;
+    if (c.waits) {
+      EXPECT_GE(waited, 3000) << c.aborted << c.esc << c.keepPowered;
+      EXPECT_LE(waited, 4100) << c.aborted << c.esc << c.keepPowered;
+    } else {
+      EXPECT_LT(waited, 20) << c.aborted << c.esc << c.keepPowered;
+    }
+  }
+  // A key ends the wait and is taken.
+  Race.RaceAborted = Race.LeftWithEsc = false;
+  test::PushKeyAt(ClockMs() + 1500, 'x');
+  int64_t start = ClockMs();
+  core::PostRaceWait();
+  EXPECT_NEAR(ClockMs() - start, 1500, 20);
+  EXPECT_EQ(test::KeysPending(), 0u);
+}
+
 TEST_F(RaceRun, DryRunLastsOneSecondWithoutTheEndOfARace) {
   LogHostMessages();
   core::ResetRaceState();

@@ -21,11 +21,10 @@ const char kLetters[kLanguages] = {'D', 'E', 'N'};
 const char* const kNames[kLanguages] = {"German", "English", "Dutch"};
 
 // Numbers no screen, list or message ever shows; they may stay empty.
-const std::set<int> kUnused = {0,   17,  18,  22,  23,  28,  36,  39,  43,  48,  49,  50,
-                               52,  54,  61,  63,  69,  70,  71,  72,  73,  74,  75,  117,
-                               118, 141, 175, 201, 206, 216, 227, 231, 232, 233, 234, 235,
-                               236, 237, 245, 259, 278, 283, 291, 292, 293, 295, 296, 321,
-                               356, 373, 381, 382, 389, 394, 395, 396, 397, 398, 399};
+const std::set<int> kUnused = {
+    0,   22,  23,  28,  36,  39,  43,  48,  49,  50,  52,  54,  61,  63,  69,  70,  71,  72,  73,
+    74,  75,  117, 118, 141, 175, 201, 206, 216, 227, 231, 232, 233, 234, 235, 236, 237, 245, 259,
+    278, 283, 291, 292, 293, 295, 296, 321, 356, 373, 381, 382, 389, 394, 395, 396, 397, 398, 399};
 
 struct Room {
   int text;
@@ -39,6 +38,8 @@ const Room kRooms[] = {
     // colour names: letter and ": " from column 50, the number field at column 75
     {1, 22}, {2, 22}, {3, 22}, {4, 22}, {5, 22}, {6, 22}, {7, 22}, {8, 22}, {9, 22}, {10, 22},
     {11, 22}, {12, 22}, {279, 22}, {280, 22}, {281, 22},
+    // colour key page: the edit label between "A: " at column 50 and the field at 75
+    {17, 21}, {18, 21},
     // settings menu rows (39 wide after the leading blank) and its value columns
     {24, 38}, {29, 31}, {37, 19}, {64, 31}, {113, 38}, {267, 38}, {269, 31}, {275, 38}, {276, 38},
     // display page (40 wide)
