@@ -2,6 +2,7 @@
 #include "core/menu-idle-hook.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
+#include "programmes/programme-pages.h"
 #include "settings/settings-pages.h"
 #include "settings/settings.h"
 #include "ui/input.h"
@@ -15,11 +16,17 @@ constexpr int kIdleMs = 50;
 void RunOpenColumn() {
   if (menu.MenuChoice[2] == 0) return;
   switch (menu.MenuChoice[1]) {
+    case 1:
+      RacesDropDownPage();
+      break;
+    case 2:
+      TrainingDropDownPage();
+      break;
     case 3:
       settings::SettingsMenu();
       break;
     default:
-      break;  // the races and training drop-downs are wired in as they are built
+      break;
   }
 }
 

@@ -1,0 +1,85 @@
+// The two choosers: panel style (menu 7) and limit (menu 8). The cursor is the value; the
+// last line is a note that the cursor steps over.
+#include "programmes/menu.h"
+#include "programmes/programme-pages.h"
+#include "ui/texts.h"
+
+namespace programmes {
+
+namespace {
+
+constexpr int kChooserWidth = 20;
+
+void PlaceChooser(int n, BoxPlace box, int count) {
+  SetMenuBox(n, box.x1, box.y1, box.x2, box.y2);
+  MenuTable[n].count = static_cast<uint8_t>(count);
+}
+
+// Up onto the note line goes to the item above it, Down onto it goes on to item 1.
+void PaintChooser(int n, int level) {
+  const int note = MenuTable[n].count;
+  PaintMenu(n, level, note, note, note - 1, 1, kChooserWidth, true);
+}
+
+// Runs the chooser's cycle; true when Enter closed it with the value chosen.
+bool ChooserCycle(int n, int level, bool opening, int& value) {
+  const int choices = MenuTable[n].count - 1;
+  if (opening) {
+    menu.RepaintBox = true;
+    menu.MenuChoice[level] = static_cast<uint8_t>(value >= 1 && value <= choices ? value : 1);
+  }
+  menu.MenuItemCount = MenuTable[n].count;
+  if (menu.MenuChoice[level + 1] == 0) {
+    if (menu.MenuChanged || opening) {
+      PaintChooser(n, level);
+      value = menu.MenuChoice[level];
+    }
+    return false;
+  }
+  value = menu.MenuChoice[level];
+  menu.MenuChoice[level + 1] = 0;
+  menu.MenuChoice[level] = 0;
+  menu.MenuLevel = static_cast<uint8_t>(level - 1);
+  menu.RepaintBox = true;
+  menu.RepaintArea = true;
+  menu.SettingsDirty = true;
+  return true;
+}
+
+}  // namespace
+
+void PanelChooser(int level, bool opening, int& value, BoxPlace box, bool training,
+                  int page_count) {
+  PlaceChooser(kMenuPanelChooser, box, 4);
+  if (!ChooserCycle(kMenuPanelChooser, level, opening, value)) return;
+  if (training) {
+    ClearArea(25, 13, 50, 22);
+  } else {
+    ClearArea(3, 16, 40, 23);
+  }
+  menu.MenuItemCount = static_cast<uint8_t>(page_count);
+}
+
+void LimitChooser(bool opening, int& value, BoxPlace box, bool series, int page_count) {
+  const int n = kMenuLimitChooser;
+  if (series) {
+    PlaceChooser(n, box, 5);
+    SetMenuLabel(n, 1, MenuLabel(110));
+    SetMenuLabel(n, 2, MenuLabel(110) + " " + ui::Text(80));
+    SetMenuLabel(n, 3, MenuLabel(109));
+    SetMenuLabel(n, 4, MenuLabel(254));
+    SetMenuLabel(n, 5, MenuLabel(35));
+  } else {
+    PlaceChooser(n, box, 4);
+    SetMenuLabel(n, 1, MenuLabel(110));
+    SetMenuLabel(n, 2, MenuLabel(109));
+    SetMenuLabel(n, 3, MenuLabel(111));
+    SetMenuLabel(n, 4, MenuLabel(35));
+    SetMenuLabel(n, 5, "");
+  }
+  if (!ChooserCycle(n, 4, opening, value)) return;
+  menu.MenuItemCount = static_cast<uint8_t>(page_count);
+  ClearArea(3, 15, 40, 23);
+}
+
+}  // namespace programmes

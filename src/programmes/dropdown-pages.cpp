@@ -1,0 +1,73 @@
+// The drop-down pages of the races column (menu 1) and the training column (menu 2): they
+// run the programme page of the activated item.
+#include "core/menu-idle-hook.h"
+#include "core/race-state.h"
+#include "programmes/menu.h"
+#include "programmes/page-kit.h"
+#include "programmes/programme-pages.h"
+#include "settings/settings.h"
+
+namespace programmes {
+
+namespace {
+
+constexpr int kDropDownWidth = 23;
+
+// The drop-down box itself: repainted when the page below it closed or the cursor moved.
+void PaintDropDown(int n) {
+  menu.MenuItemCount = MenuTable[n].count;
+  if (menu.MenuChoice[3] != 0) return;
+  if (menu.RepaintArea) {
+    menu.RepaintBox = true;
+    ClearArea(2, 6, 79, 23);
+  }
+  if (menu.RepaintArea || menu.MenuChanged) PaintMenu(n, 2, kDropDownWidth);
+}
+
+void RunRacePage(int item) {
+  const bool club = settings::settings.InterfaceKind > 0;
+  switch (item) {
+    case 1:
+      TimeRacePage();
+      break;
+    case 2:
+      LapRacePage();
+      break;
+    case 3:
+      if (club) SeriesPage();
+      break;
+    case 4:
+      if (club) SeriesRunsPage();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool TrainingKind3Enabled() {
+  return settings::settings.ProgrammePageFlag;
+}
+
+void RacesDropDownPage() {
+  PaintDropDown(kMenuRaces);
+  PageOpening = LevelOpening(3);
+  if (menu.MenuChoice[3] != 0) RunRacePage(menu.MenuChoice[2]);
+  PageOpening = false;
+  core::MenuIdleHook(2);
+}
+
+void TrainingDropDownPage() {
+  core::Race.TrainingMode = true;
+  PaintDropDown(kMenuTraining);
+  PageOpening = LevelOpening(3);
+  if (menu.MenuChoice[3] != 0) TrainingPage();
+  PageOpening = false;
+  core::MenuIdleHook(2);
+  core::Race.TrainingMode = false;
+  settings::settings.TrainingTimed = false;
+  core::Race.TrainingKind3 = false;
+}
+
+}  // namespace programmes

@@ -1,0 +1,54 @@
+// The page cycle that every programme page runs, and the bookkeeping of opened levels.
+#include "programmes/page-kit.h"
+
+#include <array>
+
+#include "core/menu-idle-hook.h"
+#include "programmes/menu.h"
+
+namespace programmes {
+
+bool PageOpening = false;
+
+static std::array<bool, kMenuLevels + 1> level_seen{};
+
+bool LevelOpening(int level) {
+  if (level < 1 || level > kMenuLevels) return false;
+  const bool open = menu.MenuChoice[level] != 0;
+  const bool opening = open && !level_seen[level];
+  level_seen[level] = open;
+  return opening;
+}
+
+static void PaintPage(const PageDef& page) {
+  page.paint_labels();
+  page.paint_box();
+}
+
+void RunPage(const PageDef& page, bool opening) {
+  page.paint_labels();  // the training page's box and count follow its kind
+  menu.MenuItemCount = MenuTable[page.menu].count;
+  const bool sub_opening = LevelOpening(page.level + 1);
+  // A level opened by Enter brings no box repaint of its own; the page draws its frame.
+  if (opening) menu.RepaintBox = true;
+  const bool repaint = menu.RepaintArea || opening;
+  if (repaint) {
+    page.clear_area();
+    PaintPage(page);
+    page.driver_list();
+  }
+  const int item = ActivatedItem(page.level);
+  if (item != 0) page.action(item, sub_opening);
+  const bool again = item != 0 || !repaint;
+  if (again && menu.MenuChanged && menu.MenuChoice[page.level + 1] == 0) {
+    PaintPage(page);
+    if (menu.RepaintBox) page.driver_list();
+  }
+  core::MenuIdleHook(static_cast<uint8_t>(page.level));
+}
+
+void CloseItem(int level) {
+  CloseLevelBelow(level);
+}
+
+}  // namespace programmes

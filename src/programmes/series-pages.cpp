@@ -1,0 +1,224 @@
+// The pages of the two series programmes (menus 5 and 6) and the qualifying page (menu 9).
+// The series, the qualifying run and the race options page are started through
+// programmeHooks by the parts that own them.
+#include "core/race-setup.h"
+#include "core/race-state.h"
+#include "drivers/entry-list.h"
+#include "programmes/menu.h"
+#include "programmes/page-kit.h"
+#include "programmes/programme-pages.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/message.h"
+#include "ui/texts.h"
+
+namespace programmes {
+
+using settings::settings;
+
+bool SeriesPageRepaint = false;
+
+namespace {
+
+constexpr int kSeriesItems = 8;
+constexpr int kRunsItems = 9;
+constexpr int kQualifyingItems = 7;
+
+void ClearSeriesArea() {
+  ClearArea(3, 14, 31, 23);
+  ClearArea(29, 6, 79, 23);
+}
+
+void ClearQualifyingArea() {
+  ClearArea(4, 14, 40, 23);
+}
+
+void SeriesDriverList() {
+  EventDriverList(32, 7);
+}
+
+void PaintSeriesBox() {
+  PaintMenu(kMenuSeries, 3, 23);
+}
+
+// Item 5 of the series in runs is information only: the cursor steps over it.
+void PaintRunsBox() {
+  PaintMenu(kMenuSeriesRuns, 3, 5, 5, 4, 6, 23, true);
+}
+
+void PaintQualifyingBox() {
+  PaintMenu(kMenuQualifying, 4, 23);
+}
+
+// The unit of a series target in the number box: 4 characters.
+std::string TargetPrompt() {
+  const std::string unit = settings.SeriesLimitKind == 4 ? " " + ui::Text(189)
+                           : settings.TimeUnitSeconds    ? std::string(" s  ")
+                                                         : std::string(" min ");
+  return "  " + ui::Text(102) + unit.substr(0, 4);
+}
+
+// Nothing starts without drivers: message 18, and the item closes again.
+bool DriversEntered() {
+  if (drivers::ResultEntryCount > 0) return true;
+  ui::ShowMessage(18, "", settings.ColourB.bg, settings.ColourB.fg);
+  ui::ClearMessage();
+  CloseItem(3);
+  return false;
+}
+
+void RunHook(void (*hook)(), int level) {
+  if (hook != nullptr) {
+    hook();
+  } else {
+    CloseItem(level);
+  }
+}
+
+void TogglePanelStyle() {
+  settings.PanelStyle = ui::ToggleOption(settings.PanelStyle == 1) ? 1 : 2;
+}
+
+void RunQualifyingPage(bool opening) {
+  PageOpening = opening;
+  QualifyingPage();
+  PageOpening = false;
+}
+
+void SeriesAction(int item, bool opening) {
+  switch (item) {
+    case 1:
+      SelectDrivers(1);
+      break;
+    case 2:
+      if (DriversEntered()) RunQualifyingPage(opening);
+      break;
+    case 3:
+      if (DriversEntered()) RunHook(programmeHooks.RunSeries, 3);
+      break;
+    case 4:
+      settings.SeriesHeatTarget =
+          ui::EditNumber(3, 14, 3, settings.SeriesHeatTarget, 1, 999, TargetPrompt());
+      break;
+    case 5:
+      LimitChooser(opening, settings.SeriesLimitKind, {3, 16, 28, 22}, true, kSeriesItems);
+      break;
+    case 6:
+      TogglePanelStyle();
+      break;
+    case 7:
+      RunHook(programmeHooks.RaceOptionsPage, 3);
+      break;
+    default:
+      CloseItem(3);
+      break;
+  }
+}
+
+void RunsAction(int item, bool opening) {
+  switch (item) {
+    case 1:
+      SelectDrivers(1);
+      break;
+    case 2:
+      if (DriversEntered()) RunHook(programmeHooks.RunSeries, 3);
+      break;
+    case 3:
+      settings.RunsHeatTarget =
+          ui::EditNumber(3, 14, 3, settings.RunsHeatTarget, 1, 999, TargetPrompt());
+      break;
+    case 4:
+      settings.RunsCount =
+          ui::EditNumber(3, 15, 2, settings.RunsCount, 1, 99, "  " + ui::Text(108));
+      break;
+    case 6:
+      LimitChooser(opening, settings.SeriesLimitKind, {3, 17, 28, 23}, true, kRunsItems);
+      break;
+    case 7:
+      TogglePanelStyle();
+      break;
+    case 8:
+      RunHook(programmeHooks.RaceOptionsPage, 3);
+      break;
+    default:
+      CloseItem(3);
+      break;
+  }
+}
+
+void QualifyingAction(int item, bool opening) {
+  switch (item) {
+    case 1:
+      RunHook(programmeHooks.RunQualifying, 4);
+      break;
+    case 2:
+      settings.QualifyingTime =
+          ui::EditNumber(4, 15, 3, settings.QualifyingTime, 1, 999,
+                         "   " + ui::Text(102) + (settings.TimeUnitSeconds ? " s  " : " min "));
+      break;
+    case 3:
+      settings.QualifyingLane =
+          ui::EditNumber(4, 16, 1, settings.QualifyingLane, 1, core::LanesInUse(),
+                         "       " + ui::Text(115) + ": ");
+      break;
+    case 4:
+      settings.QualifyByDistance = ui::ToggleOption(settings.QualifyByDistance);
+      break;
+    case 5:
+      PanelChooser(5, opening, settings.QualifyingPanelStyle, {5, 17, 30, 22}, false,
+                   kQualifyingItems);
+      break;
+    case 6:
+      DrawStartingOrder();
+      menu.MenuChoice[4] = 6;
+      menu.MenuChoice[5] = 0;
+      menu.MenuLevel = 4;
+      menu.RepaintBox = true;
+      break;
+    default:
+      CloseItem(4);
+      break;
+  }
+}
+
+const PageDef kSeriesPage{
+    kMenuSeries,    3,           PaintSeriesLabels, ClearSeriesArea, SeriesDriverList,
+    PaintSeriesBox, SeriesAction};
+const PageDef kRunsPage{
+    kMenuSeriesRuns, 3,         PaintSeriesRunsLabels, ClearSeriesArea, SeriesDriverList,
+    PaintRunsBox,    RunsAction};
+const PageDef kQualifyingPage{kMenuQualifying,       4,
+                              PaintQualifyingLabels, ClearQualifyingArea,
+                              SeriesDriverList,      PaintQualifyingBox,
+                              QualifyingAction};
+
+// A completed qualifying asks for the whole page in the next cycle.
+bool TakeRepaintRequest() {
+  if (!SeriesPageRepaint) return false;
+  SeriesPageRepaint = false;
+  return true;
+}
+
+}  // namespace
+
+void SeriesPage() {
+  core::Race.SeriesRaceMode = true;
+  core::Race.SeriesPanelStyle =
+      static_cast<int16_t>(settings.PanelStyle == 3 ? 2 : settings.PanelStyle);
+  RunPage(kSeriesPage, PageOpening || TakeRepaintRequest());
+  core::Race.SeriesRaceMode = false;
+}
+
+void SeriesRunsPage() {
+  core::Race.SeriesRunsMode = true;
+  RunPage(kRunsPage, PageOpening);
+  core::Race.SeriesRunsMode = false;
+}
+
+void QualifyingPage() {
+  core::Race.SingleLaneMode = true;
+  RunPage(kQualifyingPage, PageOpening);
+  core::Race.SingleLaneMode = false;
+}
+
+}  // namespace programmes

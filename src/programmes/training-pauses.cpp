@@ -1,0 +1,100 @@
+// Timed training with pauses (club interface): a training, a pause counted down on the
+// screen, the next training, until Esc in a pause.
+#include "core/menu-idle-hook.h"
+#include "core/race-clock.h"
+#include "core/race-state.h"
+#include "platform/console.h"
+#include "programmes/menu.h"
+#include "programmes/programme-pages.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/message.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace programmes {
+
+namespace {
+
+constexpr int kToneHz = 800;
+constexpr int kIdleMs = 10;
+
+// The remaining seconds at which the tone sounds: just above each figure.
+struct ToneWindow {
+  double from, to;
+};
+constexpr ToneWindow kToneWindows[] = {{30, 30.3}, {10, 10.8}, {5, 5.3}, {4, 4.3},
+                                       {3, 3.3},   {2, 2.3},   {1, 1.3}, {0.1, 0.3}};
+
+double Elapsed(double start) {
+  double elapsed = core::ReadClock() - start;
+  if (elapsed < 0) elapsed += core::kSecondsPerDay;
+  return elapsed;
+}
+
+}  // namespace
+
+bool PauseToneDue(double remaining) {
+  for (const ToneWindow& w : kToneWindows)
+    if (remaining > w.from && remaining < w.to) return true;
+  return false;
+}
+
+void PauseCountdown() {
+  const settings::Settings& s = settings::settings;
+  const int fg = ui::CurrentFg(), bg = ui::CurrentBg();
+  ui::OpenBox(5, 20, 75, 22, s.ColourL.fg, s.ColourL.bg, "");
+  ui::WriteAt(2, 1, ui::Text(266) + std::string(13, ' ') + ui::Text(229));
+  const double start = core::ReadClock();
+  std::string shown;
+  bool tone = false;
+  do {
+    ui::PollKeys();
+    const double elapsed = Elapsed(start);
+    if (elapsed > s.TrainingPause) ui::keys.KeyEnter = true;
+    const double remaining = s.TrainingPause - elapsed;
+    const std::string text = ui::FormatRaceTime(remaining > 0 ? remaining : 0, 1);
+    if (text != shown) {
+      ui::WriteAt(60, 1, ui::PadRight(text, 8));
+      shown = text;
+    }
+    core::MenuIdleHook(10);
+    const bool due = s.SignalToneMs > 0 && PauseToneDue(remaining);
+    if (due != tone) {
+      if (due) {
+        platform::ToneOn(kToneHz);
+      } else {
+        platform::ToneOff();
+      }
+      tone = due;
+    }
+    if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
+  } while (!ui::keys.KeyEsc && !ui::keys.KeyEnter);
+  ui::SetColours(fg, bg, false);
+  ClearArea(5, 20, 75, 22);
+  ui::SetWindow(2, 2, 79, 24);
+  platform::ToneOff();
+  ui::keys.KeyEnter = false;
+  ui::keys.KeyF[10] = false;
+}
+
+void TrainingWithPauses() {
+  const auto saved_choice = menu.MenuChoice;
+  const int saved_level = menu.MenuLevel;
+  SkipEvaluation = true;
+  do {
+    RunProgramme(false);
+    // Each run closes a level of the menu; the next run starts from the same place.
+    menu.MenuChoice = saved_choice;
+    menu.MenuLevel = static_cast<uint8_t>(saved_level);
+    PauseCountdown();
+  } while (!ui::keys.KeyEsc);
+  ui::keys.KeyEsc = false;
+  menu.MenuChoice = saved_choice;
+  menu.MenuChoice[saved_level] = 0;
+  menu.MenuLevel = static_cast<uint8_t>(saved_level - 1);
+  SkipEvaluation = false;
+}
+
+}  // namespace programmes
