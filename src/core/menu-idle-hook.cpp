@@ -22,6 +22,16 @@ static void WatchXInput() {
   }
 }
 
+// The menus read what the interface sends (laps not accepted): the X input changes only
+// through the parser, and bytes left unread on a serial line would wake every idle wait
+// at once. A bounded batch, so a chattering line cannot hold the menu.
+static void ReadReplies() {
+  constexpr int kMaxBytesPerCycle = 256;
+  if (!Race.LinkUp) return;
+  for (int i = 0; i < kMaxBytesPerCycle && PollLink(false); ++i) {
+  }
+}
+
 // Nothing chosen in the menu below the caller's level.
 static bool MenuFree(uint8_t level) {
   if (level >= programmes::kMenuLevels) return true;
@@ -29,6 +39,7 @@ static bool MenuFree(uint8_t level) {
 }
 
 void MenuIdleHook(uint8_t level) {
+  ReadReplies();
   if (menuPower.LanesPoweredFromMenu) WatchXInput();
   if (settings::settings.InterfaceKind <= 0 || menuPower.StandingsOpen || !MenuFree(level)) return;
   if (!ui::keys.KeyF[4] && !ui::keys.KeyF[5]) return;

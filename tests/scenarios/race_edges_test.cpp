@@ -119,6 +119,20 @@ TEST_F(MenuHook, XBackAtZeroPowersTheLanesAgainWhilePoweredFromTheMenu) {
   EXPECT_TRUE(sim::TakeHostMessages().empty());
 }
 
+TEST_F(MenuHook, TheInterfacesXInputReachesTheMenus) {
+  core::menuPower.LanesPoweredFromMenu = true;
+  ui::keys = ui::KeyFlags{};
+  sim::SetInput('X', true, sim::Report::kMessage, sim::InterfaceClock());
+  sim::SetInput('X', false, sim::Report::kMessage, sim::InterfaceClock() + 500);
+  sim::TakeHostMessages();
+  for (int cycle = 0; cycle < 40; ++cycle) {
+    core::MenuIdleHook(1);
+    platform::Idle(50);
+  }
+  EXPECT_EQ(sim::TakeHostMessages(), std::vector<std::string>{"B01;"});
+  EXPECT_EQ(sim::PendingBytes(), 0u) << "the menus leave nothing unread";
+}
+
 TEST_F(RaceEdges, KeepLanesPoweredGivesPowerAfterTheRace) {
   settings::settings.KeepLanesPowered = true;
   Race.LapRaceMode = true;
