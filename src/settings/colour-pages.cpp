@@ -35,16 +35,8 @@ static bool SubReachable(int item) {
 }
 
 static void MonochromePreset() {
-  Settings& s = settings;
-  s.ColourDisplay = false;
-  s.ColourA = {0, 7};
-  s.ColourB = {0, 7};
-  for (int lane = 1; lane <= kMaxLanes; ++lane) s.LaneColour[lane] = 15;
-  s.ColourK = 15;
-  s.ColourL = {0, 7};
-  s.ColourM = 0;
-  s.ColourN = 0;
-  s.ColourO = 0;
+  settings.ColourDisplay = false;
+  SetMonochromeColours(settings);
   Changed();
 }
 
@@ -184,21 +176,10 @@ static int EditsOf(char letter, ColourEdit edits[2]) {
   return 1;
 }
 
-static void ColourPreset() {
-  Settings& s = settings;
-  s.ColourA = {1, 7};
-  s.ColourB = {4, 0};
-  s.LaneColour = {0, 4, 15, 2, 14, 5, 7, 10, 11};
-  s.ColourK = 15;
-  s.ColourL = {3, 0};
-  s.ColourM = 7;
-  s.ColourN = 2;
-  s.ColourO = 5;
-}
 
 static bool KeyPageKey(char letter) {
   if (letter == 'X') {
-    ColourPreset();
+    SetColourPreset(settings);
     return true;
   }
   ColourEdit edits[2];

@@ -13,14 +13,7 @@ namespace settings {
 // What a club starting out would set: the colour preset, four lanes with drivers 1-4,
 // German, a five-light start with a five-second countdown, times in minutes.
 static void SetDefaultColours(Settings& s) {
-  s.ColourA = {1, 7};
-  s.ColourB = {4, 0};
-  s.LaneColour = {0, 4, 15, 2, 14, 5, 7, 10, 11};
-  s.ColourK = 15;
-  s.ColourL = {3, 0};
-  s.ColourM = 7;
-  s.ColourN = 2;
-  s.ColourO = 5;
+  SetColourPreset(s);
   s.ColourDisplay = true;
 }
 

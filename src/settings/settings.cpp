@@ -237,7 +237,18 @@ void CheckSettings() {
   CheckKnownRanges(settings);
 }
 
-static void UseMonochrome(Settings& s) {
+void SetColourPreset(Settings& s) {
+  s.ColourA = {1, 7};
+  s.ColourB = {4, 0};
+  s.LaneColour = {0, 4, 15, 2, 14, 5, 7, 10, 11};
+  s.ColourK = 15;
+  s.ColourL = {3, 0};
+  s.ColourM = 7;
+  s.ColourN = 2;
+  s.ColourO = 5;
+}
+
+void SetMonochromeColours(Settings& s) {
   s.ColourA = {0, 7};
   s.ColourB = {0, 7};
   for (int lane = 1; lane <= kMaxLanes; ++lane) s.LaneColour[lane] = 15;
@@ -261,7 +272,7 @@ void ApplySettings() {
   s.InterfaceKind = s.StoredInterfaceKind;
   if (s.LaneCount > 6) s.ResultTableByLanes = false;
   s.LapTimeDecimals = 3;
-  if (!s.ColourDisplay) UseMonochrome(s);
+  if (!s.ColourDisplay) SetMonochromeColours(s);
   s.DriverFileNumber = s.SharedDriverFile ? 1 : s.CurrentTrack;
   ComputeLaneLayout();
   if (s.SettingsRevision != kSettingsRevision) {

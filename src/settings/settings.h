@@ -177,6 +177,9 @@ extern Settings settings;
 bool LoadSettings();
 void CheckSettings();  // the range checks that follow loading
 void ApplySettings();
+// The two colour presets of the colour page; a first start uses the colour one.
+void SetColourPreset(Settings& s);
+void SetMonochromeColours(Settings& s);
 // Packs the flags and writes the 125 words over an existing ZOK.INI; never creates it.
 bool SaveSettings();
 // The words SaveSettings would write, for the file and for tests.

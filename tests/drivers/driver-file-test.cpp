@@ -4,6 +4,7 @@
 
 #include "drivers-fixture.h"
 #include "drivers/driver-list.h"
+#include "drivers/race-hooks.h"
 
 namespace drivers_test {
 namespace {
@@ -262,6 +263,27 @@ TEST_F(DriverFile, DriverLineMarksTheLaneOrTheEntry) {
   EXPECT_EQ(drivers::DriverLine(d, 1).substr(0, 2), "X ");
   EXPECT_EQ(drivers::DriverLine(d, 1).size(), 52u);
   EXPECT_EQ(drivers::DriverLine(Driver(6, "Bo"), 1).substr(0, 2), "- ");
+}
+
+}  // namespace
+}  // namespace drivers_test
+
+namespace drivers_test {
+namespace {
+
+TEST(LaneDriverBest, FreeField3AsALapTime) {
+  const struct {
+    std::string field;
+    double best;
+  } cases[] = {{"12.5", 12.5}, {" 9,75", 9.75}, {" ", 99.0}, {"", 99.0},
+               {"abc", 99.0},  {"0", 99.0},     {"-3", 99.0}};
+  for (const auto& c : cases) {
+    drivers::LaneDriverRecords[2].Free[3] = c.field;
+    EXPECT_EQ(drivers::LaneDriverBest(2), c.best) << c.field;
+  }
+  EXPECT_EQ(drivers::LaneDriverBest(0), 99.0);
+  EXPECT_EQ(drivers::LaneDriverBest(9), 99.0);
+  drivers::LaneDriverRecords[2] = drivers::BlankDriverRecord();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The real program in a real terminal: a detached tmux session shows what it draws and
-// delivers the keys, and the shell around the program tells whether the terminal came back.
+// The terminal backend in a real terminal, through the key tester built on it: a detached
+// tmux session shows what it draws and delivers the keys, and the shell around the program
+// tells whether the terminal came back.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,7 +66,7 @@ class Terminal : public ::testing::Test {
                           << "before=$(stty -g)\n"
                           << (term.empty() ? "" : "TERM=" + term + " ") << "sh -c 'echo $$ > "
                           << (dir_ / "pid").string() << "; exec \"$0\" --dir \"$1\"' "
-                          << KARVELON_BINARY << " " << dir_.string() << "\n"
+                          << KARVELON_KEY_TESTER << " " << dir_.string() << "\n"
                           << "rc=$?\n"
                           << "if [ \"$before\" = \"$(stty -g)\" ]; then echo \"RESTORED rc=$rc\";"
                           << " else echo \"NOT RESTORED rc=$rc\"; fi\n"
@@ -113,7 +114,7 @@ TEST_F(Terminal, TitleScreenShowsCodePage437AsUnicodeAndEscRestoresTheTerminal) 
   ASSERT_TRUE(WaitFor(" KARVELON 4.2 ")) << Screen();
   std::string screen = Screen();
   for (const char* text : {"TOLVA", "21.11.2003", "\u2554\u2550\u2550", "\u2551", "\u255D",
-                           "pr\u00FCft", "schlie\u00DFt", "Rennprogramm ist noch im Aufbau"}) {
+                           "pr\u00FCfung", "schlie\u00DFt"}) {
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   }
   // White on blue from a 16-colour terminal's bright white.
