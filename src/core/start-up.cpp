@@ -12,11 +12,14 @@
 #include "core/start-up.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/race-hooks.h"
 #include "drivers/track-file.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
+#include "programmes/programme-pages.h"
+#include "settings/settings-pages.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -29,11 +32,14 @@ StartUpHooks startUpHooks;
 
 // The toolkit remembers the cursor and starts white on black on a cleared screen; the
 // serial driver closes its ports at exit whatever way the program ends; the race engine
-// draws through the race screen.
+// draws through the race screen and reads the personal bests from the driver file; the
+// series pages open the race options page one level below their own.
 static void SetUpModules() {
   ui::StartToolkit();
   lnk::InstallExitHook();
   display::InstallRaceHooks();
+  drivers::InstallRaceHooks();
+  programmes::programmeHooks.RaceOptionsPage = [] { settings::RaceOptionsPage(4); };
 }
 
 static void LoadSettingsAndTexts() {
@@ -119,6 +125,8 @@ void StartUp() {
     settings.InterfaceKind = settings.StoredInterfaceKind;
   }
   SettleInterfaceKind();
+  // The races drop-down holds the series only with a club interface, which is known now.
+  programmes::BuildMenuTable();
   settings::SaveSettings();
   programmes::PaintMainFrame();
   if (settings.KeepLanesPowered && Race.LinkUp) lnk::SwitchLanePower(Race.ComPort, 0, true);

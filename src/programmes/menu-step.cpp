@@ -101,6 +101,8 @@ void MenuStep() {
       CloseCurrentLevel();
     } else {
       OpenLevel();
+      // A drop-down opened with Enter gets its box drawn, as one opened with Down.
+      if (menu.MenuLevel == 2) menu.RepaintBox = true;
     }
   }
   if (k.KeyEsc) CloseCurrentLevel();

@@ -107,7 +107,6 @@ struct ProgrammeHooks {
   void (*RunQualifying)();         // qualifying page, item 1
   void (*RunSeries)();             // series pages, start item
   void (*RaceOptionsPage)();       // series pages, race options item; runs while activated
-  void (*DriverScreen)(int mode);  // the driver screen: 0 lanes, 1 series entries
 };
 extern ProgrammeHooks programmeHooks;
 

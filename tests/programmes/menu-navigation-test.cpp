@@ -129,10 +129,13 @@ TEST_F(MenuTest, MenuChangedOnlyAfterAKeyOrARepaint) {
 }
 
 TEST_F(MenuTest, OpeningADropDownRepaintsItsBox) {
-  Start({2, 0, 0, 0}, 1);
-  Press(pt::kDown);
-  EXPECT_TRUE(menu.RepaintBox);
-  EXPECT_FALSE(menu.RepaintArea);
+  for (uint16_t key : {pt::kDown, pt::kEnter}) {
+    Start({2, 0, 0, 0}, 1);
+    Press(key);
+    EXPECT_EQ(menu.MenuLevel, 2) << key;
+    EXPECT_TRUE(menu.RepaintBox) << key;
+    EXPECT_FALSE(menu.RepaintArea) << key;
+  }
 }
 
 TEST_F(MenuTest, EnterOnDeepestLevelOpensNoFurtherLevel) {

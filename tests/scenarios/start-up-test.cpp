@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "programmes/menu-state.h"
+#include "programmes/menu.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 #include "ui/screen.h"
@@ -201,6 +202,8 @@ TEST_F(StartUpTest, InterfaceKindAndTrackLanes) {
     EXPECT_EQ(settings.InterfaceClub, c.kind == 2);
     EXPECT_EQ(Race.TrackLanes, c.lanes);
     EXPECT_EQ(FileWords(Path("ZOK.INI"))[22], c.kind);
+    EXPECT_EQ(programmes::MenuTable[programmes::kMenuRaces].count, c.kind == 2 ? 5 : 3)
+        << "the races drop-down follows the interface found";
     core::Shutdown();
   }
 }
