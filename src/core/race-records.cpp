@@ -7,10 +7,12 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/driver-screen.h"
 #include "drivers/track-data.h"
 #include "drivers/track-file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "programmes/frames.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"
@@ -84,7 +86,7 @@ void Nothing() {}
 
 // The wait of both boxes: Enter or the time-out accept, Esc declines. The seconds left
 // stand at `column` of the box's first row.
-bool AwaitConfirmation(int column, bool tenths) {
+bool AwaitConfirmation(int column) {
   double start = ReadClock();
   for (;;) {
     ui::PollKeys();
@@ -94,8 +96,7 @@ bool AwaitConfirmation(int column, bool tenths) {
     if (elapsed < 0) elapsed += kSecondsPerDay;
     if (elapsed > settings.HeatResultWait) return true;
     double left = settings.HeatResultWait - elapsed;
-    std::string text = tenths ? ui::RealToText(left, 3, 1) : std::to_string(static_cast<int>(left));
-    ui::WriteAt(column, 1, " " + text + " ");
+    ui::WriteAt(column, 1, " " + std::to_string(static_cast<int>(left)) + " ");
     IdleUnlessBusy(ui::keys.KeyReady || PollLink(false));
   }
 }
@@ -114,7 +115,71 @@ void DrawRecordBox() {
   ui::WriteAt(1, 2, ui::PadRight(time + "s von: " + recordHooks.DriverName(Race.RecordLane), 45));
 }
 
+// F1 in the record box: the driver file as it stands on disk goes to the printer.
+void PrintDriversUnderFrame() {
+  programmes::PageFrame(" " + ui::Text(37) + " ");
+  int n = drivers::CurrentDriverFile();
+  drivers::EnsureDriverFile(n);
+  drivers::LoadDrivers(n);
+  drivers::PrintDriverList();
+}
+
+enum class RecordKey { kConfirm, kReject, kPrint, kEditHolder };
+
+// Enter or the time-out confirm, Esc rejects, F1 and F2 hand back to the caller, which
+// draws the box again and waits anew.
+RecordKey AwaitRecordKey() {
+  double start = ReadClock();
+  for (;;) {
+    ui::PollKeys();
+    if (ui::keys.KeyEnter) return RecordKey::kConfirm;
+    if (ui::keys.KeyEsc) return RecordKey::kReject;
+    if (ui::keys.KeyF[1]) return RecordKey::kPrint;
+    if (ui::keys.KeyF[2]) return RecordKey::kEditHolder;
+    double elapsed = ReadClock() - start;
+    if (elapsed < 0) elapsed += kSecondsPerDay;
+    if (elapsed > settings.HeatResultWait) return RecordKey::kConfirm;
+    ui::WriteAt(40, 1, " " + ui::RealToText(settings.HeatResultWait - elapsed, 3, 1) + " ");
+    IdleUnlessBusy(ui::keys.KeyReady || PollLink(false));
+  }
+}
+
+bool RecordConfirmed() {
+  for (;;) {
+    RecordKey key = AwaitRecordKey();
+    if (key == RecordKey::kConfirm) return true;
+    if (key == RecordKey::kReject) return false;
+    if (key == RecordKey::kPrint) PrintDriversUnderFrame();
+    if (key == RecordKey::kEditHolder) EditRecordHolder(Race.RecordLane);
+    DrawRecordBox();
+  }
+}
+
 }  // namespace
+
+void EditRecordHolder(int lane) {
+  if (lane < 1 || lane > kMaxLanes) return;
+  drivers::DriverRecord& record = drivers::LaneDriverRecords[static_cast<size_t>(lane)];
+  const ui::ColourPair menu = ui::palette.page;
+  ui::OpenBox(16, 11, 63, 15, menu.fg, menu.bg, "");
+  ui::InverseOn();
+  ui::WriteAt(1, 3, ui::CentreText(ui::Text(35), 45));
+  ui::InverseOff();
+  std::string values[2] = {record.Name, record.Field3};
+  const std::string labels[2] = {ui::PadRight(ui::Text(196), 8), ui::PadRight(ui::Text(198), 8)};
+  const int widths[2] = {20, 12};
+  for (int i = 0;;) {
+    ui::InputResult r = ui::InputField(4, i + 1, widths[i], ui::kFieldText, true, true, true,
+                                       labels[i], values[i], "");
+    values[i] = r.text;
+    if (r.exit_key == ui::kMkEsc) break;
+    if (r.exit_key == ui::kMkEnter || r.exit_key == ui::kMkPgDn || r.exit_key == ui::kMkPgUp)
+      i = 1 - i;
+  }
+  record.Name = values[0].substr(0, 20);
+  record.Field3 = values[1].substr(0, 10);
+  drivers::LaneShortNames[static_cast<size_t>(lane)] = record.Name.substr(0, 6);
+}
 
 RecordHooks DefaultRecordHooks() {
   return RecordHooks{LaneName,        LaneDateText,  SaveTrackData,
@@ -126,7 +191,7 @@ RecordHooks recordHooks = DefaultRecordHooks();
 void ConfirmTrackRecord() {
   ui::WindowState window = ui::SaveWindowState();
   DrawRecordBox();
-  if (AwaitConfirmation(40, true)) {
+  if (RecordConfirmed()) {
     int lane = Race.RecordLane;
     TrackData.RecordLapTime = Race.TrackRecord;
     TrackData.RecordHolder = recordHooks.DriverName(lane).substr(0, 20);
@@ -166,7 +231,7 @@ void OfferPersonalBests() {
                     ui::PadRight(recordHooks.DriverName(lane), 20));
   }
   ui::WriteAt(1, row + 1, ui::Text(272));
-  if (AwaitConfirmation(40, false)) recordHooks.SaveDriverFile();
+  if (AwaitConfirmation(40)) recordHooks.SaveDriverFile();
   ui::PopScreen();
   ui::RestoreWindowState(window);
 }

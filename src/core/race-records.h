@@ -19,15 +19,20 @@ struct RecordHooks {
   void (*StoreDriverBest)(int lane, const std::string& time);
   // Writes the bests of the lanes' drivers into the driver file.
   void (*SaveDriverFile)();
-  // The per-format records of DriverFieldMode 2; default: nothing (not built yet).
+  // The per-format records of DriverFieldMode 2; the driver file installs them, the
+  // default does nothing.
   void (*StoreFormatRecords)();
 };
 
 extern RecordHooks recordHooks;
 RecordHooks DefaultRecordHooks();
 
-// The new track record: Enter or HeatResultWait seconds store it, Esc discards it.
+// The new track record: Enter or HeatResultWait seconds store it, Esc discards it; F1
+// prints the driver list, F2 edits the record lane's holder (EditRecordHolder).
 void ConfirmTrackRecord();
+// The lane's driver name and ten-character text, as the record will carry them; the edits
+// stay in the lane's record and are cut to 20 and 10 characters.
+void EditRecordHolder(int lane);
 // The personal bests of DriverFieldMode 1: lanes that beat their driver's best are listed;
 // Enter or HeatResultWait seconds write the driver file, Esc does not.
 void OfferPersonalBests();

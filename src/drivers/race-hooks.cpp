@@ -1,6 +1,7 @@
 #include "drivers/race-hooks.h"
 
 #include "core/race-hooks.h"
+#include "core/race-records.h"
 #include "drivers/driver-file.h"
 #include "ui/numtext.h"
 
@@ -20,6 +21,7 @@ double LaneDriverBest(int lane) {
 
 void InstallRaceHooks() {
   core::raceHooks.DriverBest = LaneDriverBest;
+  core::recordHooks.StoreFormatRecords = StoreFormatRecords;
 }
 
 }  // namespace drivers

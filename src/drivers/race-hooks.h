@@ -7,6 +7,10 @@ namespace drivers {
 // number or is not above 0.
 double LaneDriverBest(int lane);
 
+// DriverFieldMode 2 outside the series: each lane's result goes into its driver's record
+// for the programme's format when it beats it, in memory and in the driver file.
+void StoreFormatRecords();
+
 // Fills the race engine's driver-file hooks; called once at start-up.
 void InstallRaceHooks();
 
