@@ -20,9 +20,10 @@
 
 namespace core {
 
-std::string ProductTitle;
-std::array<std::string, kMakerLines> MakerLine;
-std::string VersionDate;
+std::string ProductTitle = " KARVELON 4.2 ";
+std::array<std::string, kMakerLines> MakerLine = {"TOLVA", "Zeitnahme f\x81r Slotcar-Bahnen",
+                                                  "Service: siehe Handbuch"};
+std::string VersionDate = "21.11.2003";
 
 static int64_t MemAvailableBytes() {
   std::FILE* f = std::fopen("/proc/meminfo", "r");
@@ -84,13 +85,6 @@ static void ClearRaceBookkeeping() {
   HighestRaceDataFile = 1;
 }
 
-static void SetTitleTexts() {
-  ProductTitle = " KARVELON 4.2 ";
-  MakerLine = {"TOLVA", "Zeitnahme f\x81r Slotcar-Bahnen", "Service: siehe Handbuch"};
-  VersionDate = "21.11.2003";
-  programmes::ProductTitle = ProductTitle;  // the title line of the main frame
-}
-
 void AllocateMemory(MemoryProbe probe) {
   int32_t capacity = LapCapacityFor(probe());
   ui::ClearTexts();
@@ -101,7 +95,6 @@ void AllocateMemory(MemoryProbe probe) {
   programmes::menu = programmes::MenuState{};
   programmes::menu.MenuChoice[1] = 1;
   settings::settings.StartLightMode = 3;
-  SetTitleTexts();
   ui::HideCursor();
 }
 

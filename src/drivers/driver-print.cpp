@@ -1,6 +1,7 @@
 // The driver list on the printer LPT1, whatever port the printer setting names.
 #include <string>
 
+#include "core/start-up.h"
 #include "drivers/driver-file.h"
 #include "drivers/driver-list.h"
 #include "drivers/driver-screen.h"
@@ -14,8 +15,6 @@
 namespace drivers {
 
 namespace {
-
-constexpr const char* kProgramTitle = " KARVELON 4.2 ";
 
 struct Printout {
   int lines = 0;
@@ -36,7 +35,7 @@ void Line(Printout& p, const std::string& text) {
 void Header(Printout& p) {
   const std::string rule = " " + std::string(75, '-');
   Line(p, rule);
-  Line(p, " -  TOLVA  ---------------------  " + std::string(kProgramTitle) +
+  Line(p, " -  " + core::MakerLine[0] + "  ---------------------  " + core::ProductTitle +
               "  ---------------------");
   Line(p, rule);
   Line(p, "");

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/race-state.h"
+#include "core/start-up.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
 #include "settings/settings.h"
@@ -44,7 +45,7 @@ std::string InterfaceText() {
 }
 
 void PaintTitleLine() {
-  std::string title = ProductTitle.substr(0, 70) + InterfaceText();
+  std::string title = core::ProductTitle.substr(0, 70) + InterfaceText();
   ui::InverseOn();
   ui::WriteAt(1, 1, ui::CentreText(title, 80));
   ui::InverseOff();

@@ -7,8 +7,6 @@
 
 namespace programmes {
 
-std::string ProductTitle = " KARVELON 4.2 ";
-
 std::string MenuLabel(int text) {
   return (" " + ui::Text(text)).substr(0, kMenuLabelLength);
 }

@@ -32,9 +32,6 @@ enum MenuNumber {
   kMenuResultChoice = 14,
 };
 
-// The product title at the head of the title line.
-extern std::string ProductTitle;
-
 // Fills corners, colours, titles, counts and fixed labels of all 14 menus; the labels that
 // show values are left empty for the page painters. At start-up and after a language change.
 void BuildMenuTable();

@@ -1,6 +1,7 @@
 // The information page: product, maker, version with the settings revision, and date.
 #include <string>
 
+#include "core/start-up.h"
 #include "programmes/menu-state.h"
 #include "settings/page-kit.h"
 #include "settings/page-list.h"
@@ -13,19 +14,14 @@ namespace settings::pages {
 
 using programmes::menu;
 
-constexpr const char* kProductTitle = " KARVELON 4.2 ";
-constexpr const char* kMakerLine = "TOLVA";
-constexpr const char* kMakerFax = "Fax: -";
-constexpr const char* kMakerMail = "E-Mail: -";
 constexpr const char* kVersion = "42c";
-constexpr const char* kVersionDate = "21.11.2003";
 
 static const int kInfoMark = 0;
 
 static std::string VersionLine() {
   return ui::Text(261) + " " + kVersion +
          ui::PadLeft(ui::IntToText(settings.SettingsRevision), 2, '0') + " " + ui::Text(297) + " " +
-         kVersionDate;
+         core::VersionDate;
 }
 
 static void PaintInfo() {
@@ -36,10 +32,10 @@ static void PaintInfo() {
   ui::SetColours(fg, bg, false);
   ui::SetWindow(38, 12, 77, 21);
   ui::SetColours(fg, bg, true);
-  ui::WriteAt(1, 1, ui::CentreText(kProductTitle, 38));
-  ui::WriteAt(1, 3, ui::CentreText(kMakerLine, 38));
-  ui::WriteAt(1, 4, ui::CentreText(kMakerFax, 38));
-  ui::WriteAt(1, 5, ui::CentreText(kMakerMail, 38));
+  ui::WriteAt(1, 1, ui::CentreText(core::ProductTitle, 38));
+  for (int line = 0; line < core::kMakerLines; ++line) {
+    ui::WriteAt(1, 3 + line, ui::CentreText(core::MakerLine[line], 38));
+  }
   ui::WriteAt(1, 7, VersionLine());
   ui::InverseOn();
   ui::WriteAt(1, 9, ui::PadRight(" " + ui::Text(35), 39));

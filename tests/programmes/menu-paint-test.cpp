@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/race-state.h"
+#include "core/start-up.h"
 #include "menu-fixture.h"
 
 namespace menu_test {
@@ -41,7 +42,7 @@ TEST_P(TitleLine, NamesInterfaceAndLanes) {
   core::Race.ClubLaneCount = static_cast<int16_t>(c.club_lanes);
   programmes::PaintMainFrame();
   core::Race.ClubLaneCount = 0;
-  EXPECT_EQ(Row(1), ui::CentreText(programmes::ProductTitle + c.tail, 80));
+  EXPECT_EQ(Row(1), ui::CentreText(core::ProductTitle + c.tail, 80));
   EXPECT_EQ(Attr(1, 1), kInverse);
 }
 
