@@ -94,8 +94,11 @@ TEST_F(FormatRecords, StoredWhenBetterLeftWhenNot) {
     EXPECT_EQ(drivers::LaneDriverRecords[1].Free[field], c.expected);
     // The only bytes that may change are those of driver 4's field.
     const size_t from = 4 * drivers::kDriverRecordBytes + 52 + 8 * (field - 1);
-    for (size_t i = 0; i < after.size(); ++i)
-      if (i < from || i >= from + 8) ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (i < from || i >= from + 8) {
+        ASSERT_EQ(after[i], before[i]) << "byte " << i;
+      }
+    }
     drivers::DriverRecord stored = drivers::DecodeDriverRecord(
         reinterpret_cast<const uint8_t*>(after.data()) + from - 52 - 8 * (field - 1));
     EXPECT_EQ(stored.Free[field], c.expected);
