@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # How much of a core the program uses while it waits for a key: starts it in a detached
 # 80 x 25 tmux session, lets it settle, then reads its CPU time over a span of seconds.
-# Usage: bench/idle_cpu.sh [BINARY] [SECONDS]    (defaults: build/karvelon, 10)
+# Usage: bench/idle_cpu.sh [BINARY] [SECONDS] [PROGRAM OPTIONS...]
+#   (defaults: build/karvelon, 10; e.g. --simulate to wait at the main menu with the
+#   simulated interface instead of at the interface search's key prompt)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=$(realpath "${1:-build/karvelon}")
 seconds=${2:-10}
+shift $(($# < 2 ? $# : 2))
+options="$*"
 socket=karvelon-idle-$$
 dir=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
-  "sh -c 'echo \$\$ > $dir/pid; exec $binary --dir $dir'"
+  "sh -c 'echo \$\$ > $dir/pid; exec $binary --dir $dir $options'"
 for _ in $(seq 100); do [ -s "$dir/pid" ] && break; sleep 0.05; done
 pid=$(cat "$dir/pid")
-sleep 1
+sleep 5  # start-up: interface search, dry run
 
 # utime and stime in clock ticks (fields 14 and 15; the name before them may hold blanks),
 # and the scheduler's run time in nanoseconds.
