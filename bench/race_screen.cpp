@@ -9,61 +9,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/lap-events.h"
 #include "core/race-hooks.h"
-#include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
 #include "drivers/track-data.h"
-#include "link/lap-counter-link.h"
-#include "link/serial-device.h"
-#include "link/serial-port.h"
+#include "pass-feed.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
 #include "settings/settings.h"
-#include "sim/sim.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
 namespace {
 
-constexpr int kLanes = 8;
-constexpr int kPassesPerRace = 8 * 2000;
-
-std::string feed;
-size_t feed_at = 0;
-
-bool FeedOpen(int, const std::string&) {
-  return true;
-}
-void FeedClose(int) {}
-int FeedRead(int, uint8_t* buffer, int max) {
-  size_t n = std::min(feed.size() - feed_at, static_cast<size_t>(max));
-  std::copy_n(feed.data() + feed_at, n, buffer);
-  feed_at += n;
-  return static_cast<int>(n);
-}
-bool FeedWrite(int, uint8_t) {
-  return true;
-}
-int FeedWaitFd(int) {
-  return -1;
-}
-const lnk::DeviceOps kFeed = {"feed", FeedOpen, FeedClose, FeedRead, FeedWrite, FeedWaitFd};
-
-void PrepareRace(uint32_t stamp[kLanes + 1]) {
-  feed.clear();
-  feed_at = 0;
-  for (int i = 0; i < kPassesPerRace; ++i) {
-    int lane = i % kLanes + 1;
-    stamp[lane] += 1000 + static_cast<uint32_t>(i % 701);
-    feed += "S" + std::to_string(lane) + sim::Hex(stamp[lane]) + ";";
-  }
-  core::ResetRaceState();
-  display::DrawRaceScreen();
-}
+constexpr int kLanes = pass_feed::kLanes;
 
 void SetUpRace(int style) {
   platform::test::Reset();
@@ -85,11 +46,7 @@ void SetUpRace(int style) {
   core::Race.LapRaceMode = true;
   core::ComputeRaceKind();
   display::InstallRaceHooks();
-  lnk::BindPort(1, &kFeed, "");
-  lnk::SetLineParameters(1, 9600, 0, 8, 1);
-  lnk::OpenPort(1, 100, 0);
-  core::Race.ComPort = 1;
-  core::Race.LinkUp = true;
+  pass_feed::OpenFeed();
 }
 
 // The panel must show the lap count the lane has, or the figure means nothing.
@@ -112,30 +69,8 @@ void CheckScreen(int lane) {
 
 void BM_PassToRepaintedPanel(benchmark::State& state) {
   SetUpRace(static_cast<int>(state.range(0)));
-  uint32_t stamp[kLanes + 1] = {0, 10000, 10100, 10200, 10300, 10400, 10500, 10600, 10700};
-  PrepareRace(stamp);
-  int passes = 0, in_race = 0;
-  for (auto _ : state) {
-    if (in_race == kPassesPerRace) {
-      state.PauseTiming();
-      PrepareRace(stamp);
-      in_race = 0;
-      state.ResumeTiming();
-    }
-    int lane = in_race % kLanes + 1;
-    while (!core::Race.PassPending[lane]) lnk::PollReply(true);
-    core::ProcessPasses(false);
-    benchmark::DoNotOptimize(platform::ScreenGeneration());
-    ++passes;
-    ++in_race;
-  }
-  for (int lane = 1; lane <= kLanes; ++lane) {
-    int lane_passes = in_race / kLanes + (in_race % kLanes >= lane ? 1 : 0);
-    if (core::Lanes.LapCount[lane] != std::max(lane_passes - 1, 0)) std::abort();
-    if (lane_passes > 0) CheckScreen(lane);
-  }
-  state.counters["passes"] = passes;
-  lnk::ClosePort(1);
+  int in_race = pass_feed::TimePasses(state, [] { display::DrawRaceScreen(); });
+  for (int lane = 1; lane <= std::min(in_race, kLanes); ++lane) CheckScreen(lane);
 }
 BENCHMARK(BM_PassToRepaintedPanel)->Arg(1)->Arg(2)->Arg(3)->ArgName("style");
 
@@ -143,22 +78,7 @@ BENCHMARK(BM_PassToRepaintedPanel)->Arg(1)->Arg(2)->Arg(3)->ArgName("style");
 void BM_PassWithoutScreen(benchmark::State& state) {
   SetUpRace(1);
   core::raceHooks = core::DefaultRaceHooks();
-  uint32_t stamp[kLanes + 1] = {0, 10000, 10100, 10200, 10300, 10400, 10500, 10600, 10700};
-  PrepareRace(stamp);
-  int in_race = 0;
-  for (auto _ : state) {
-    if (in_race == kPassesPerRace) {
-      state.PauseTiming();
-      PrepareRace(stamp);
-      in_race = 0;
-      state.ResumeTiming();
-    }
-    int lane = in_race % kLanes + 1;
-    while (!core::Race.PassPending[lane]) lnk::PollReply(true);
-    core::ProcessPasses(false);
-    ++in_race;
-  }
-  lnk::ClosePort(1);
+  pass_feed::TimePasses(state, [] {});
 }
 BENCHMARK(BM_PassWithoutScreen);
 
