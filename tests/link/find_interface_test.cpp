@@ -1,14 +1,9 @@
 // The search for the interface against scripted peers: a pseudo-terminal whose master side
 // answers as an interface would, and scripted devices that stay silent or never open.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/race-state.h"
@@ -18,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/serial-device.h"
 #include "platform/test-backend.h"
+#include "support/pty-interface.h"
 #include "ui/screen.h"
 
 namespace {
@@ -25,69 +21,9 @@ namespace {
 using core::Race;
 using linktest::fake;
 
-// The master side of a pseudo-terminal, answering "RESET;" from the n-th one on with "C0;"
-// and "GI;" with a four-lane club interface's "B004C0X0;".
-class PtyPeer {
- public:
-  explicit PtyPeer(int answer_from_reset = 1) : answer_from_(answer_from_reset) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    name_ = ptsname(master_);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~PtyPeer() { Stop(); }
-  void Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (master_ >= 0) close(master_);
-    master_ = -1;
-  }
-  const std::string& name() const { return name_; }
-  int resets() const { return resets_; }
-  std::string heard() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return heard_;
-  }
-
- private:
-  void Run() {
-    std::string pending;
-    while (!stop_) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 5) <= 0) continue;
-      char buf[64];
-      ssize_t n = (p.revents & POLLIN) ? read(master_, buf, sizeof buf) : -1;
-      if (n <= 0) {
-        usleep(2000);  // no slave side open yet
-        continue;
-      }
-      pending.append(buf, static_cast<size_t>(n));
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        heard_.append(buf, static_cast<size_t>(n));
-      }
-      for (size_t end; (end = pending.find(';')) != std::string::npos;) {
-        Answer(pending.substr(0, end));
-        pending.erase(0, end + 1);
-      }
-    }
-  }
-  void Answer(const std::string& command) {
-    if (command == "RESET" && ++resets_ >= answer_from_) Send("C0;");
-    if (command == "GI") Send("B004C0X0;");
-  }
-  void Send(const std::string& reply) {
-    if (write(master_, reply.data(), reply.size()) < 0) return;
-  }
-
-  int master_ = -1;
-  std::string name_;
-  int answer_from_;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> resets_{0};
-  std::mutex mutex_;
-  std::string heard_;
+// A four-lane club interface on a pseudo-terminal, answering "RESET;" from the n-th one on.
+struct PtyPeer : testsupport::PtyInterface {
+  explicit PtyPeer(int answer_from_reset = 1) : PtyInterface(4, answer_from_reset) {}
 };
 
 // Rows 10 to 16 of the screen each time the program waits: what the box showed.

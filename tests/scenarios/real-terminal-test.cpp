@@ -7,12 +7,12 @@
 #include <iterator>
 #include <string>
 
-#include "pty-interface.h"
+#include "support/pty-interface.h"
 #include "tmux-session.h"
 
 namespace {
 
-using scenario::PtyInterface;
+using testsupport::PtyInterface;
 
 class RealTerminal : public scenario::TmuxSession {
  protected:

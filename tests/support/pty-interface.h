@@ -1,5 +1,6 @@
-// A lap-counter interface on the master side of a pseudo-terminal, for the real program to
-// find through its serial device: a club interface that answers "RESET;", "GI;" and "H1;".
+// A lap-counter interface on the master side of a pseudo-terminal, for the program to find
+// through its serial device: a club interface that answers "RESET;" (from the n-th one on),
+// "GI;" and "H1;".
 #pragma once
 
 #include <fcntl.h>
@@ -14,23 +15,28 @@
 #include <string>
 #include <thread>
 
-namespace scenario {
+namespace testsupport {
 
 class PtyInterface {
  public:
-  explicit PtyInterface(int lanes) : lanes_(lanes) {
+  explicit PtyInterface(int lanes, int answer_from_reset = 1)
+      : lanes_(lanes), answer_from_(answer_from_reset) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     name_ = ptsname(master_);
     start_ = std::chrono::steady_clock::now();
     thread_ = std::thread([this] { Run(); });
   }
-  ~PtyInterface() {
+  ~PtyInterface() { Stop(); }
+  // The interface goes away: its side of the line closes.
+  void Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     if (master_ >= 0) close(master_);
+    master_ = -1;
   }
   const std::string& name() const { return name_; }
+  int resets() const { return resets_; }
   // Everything the program sent so far.
   std::string heard() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -61,7 +67,7 @@ class PtyInterface {
     }
   }
   void Answer(const std::string& command) {
-    if (command == "RESET") Send("C0;");
+    if (command == "RESET" && ++resets_ >= answer_from_) Send("C0;");
     if (command == "GI") Send("B00" + std::to_string(lanes_) + "C0X0;");
     if (command == "H1") {
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -77,13 +83,15 @@ class PtyInterface {
   }
 
   int lanes_;
+  int answer_from_;
   int master_ = -1;
   std::string name_;
   std::chrono::steady_clock::time_point start_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<int> resets_{0};
   std::mutex mutex_;
   std::string heard_;
 };
 
-}  // namespace scenario
+}  // namespace testsupport
