@@ -17,18 +17,15 @@
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "settings/settings.h"
+#include "support/screen-text.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
 namespace drivers_test {
 
-inline std::string Row(int row) {
-  return platform::ScreenRowCp437(row);
-}
-// Columns x1 to x2 of a row, counted from 1.
-inline std::string Cols(int row, int x1, int x2) {
-  return Row(row).substr(x1 - 1, x2 - x1 + 1);
-}
+using testsupport::Cols;
+using testsupport::Row;
+
 inline bool Inverse(int x, int y) {
   // The list colours are 15 on 1; inverse puts the background into the foreground.
   return (platform::GetCell(x, y).attr & 0x0F) == 1;

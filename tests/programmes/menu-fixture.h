@@ -16,6 +16,7 @@
 #include "platform/test-backend.h"
 #include "programmes/menu.h"
 #include "settings/settings.h"
+#include "support/screen-text.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -24,19 +25,11 @@ namespace menu_test {
 
 namespace pt = platform::test;
 
-inline std::string Row(int row) {
-  return platform::ScreenRowCp437(row);
-}
-// Columns x1 to x2 of a row, counted from 1.
-inline std::string Cols(int row, int x1, int x2) {
-  return Row(row).substr(x1 - 1, x2 - x1 + 1);
-}
-inline uint8_t Attr(int x, int y) {
-  return platform::GetCell(x, y).attr;
-}
-inline uint8_t Ch(int x, int y) {
-  return platform::GetCell(x, y).ch;
-}
+using testsupport::Attr;
+using testsupport::Ch;
+using testsupport::Cols;
+using testsupport::Row;
+
 inline std::string Image() {
   std::string image(platform::kImageBytes, '\0');
   platform::ReadScreen(reinterpret_cast<uint8_t*>(image.data()));

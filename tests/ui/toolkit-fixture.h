@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/test-backend.h"
+#include "support/screen-text.h"
 #include "ui/screen.h"
 
 namespace toolkit_test {
@@ -17,19 +18,11 @@ inline void ResetToolkit() {
   ui::StartToolkit();
 }
 
-inline std::string Row(int row) {
-  return platform::ScreenRowCp437(row);
-}
-// Columns x1 to x2 of a row, counted from 1.
-inline std::string Cols(int row, int x1, int x2) {
-  return Row(row).substr(x1 - 1, x2 - x1 + 1);
-}
-inline uint8_t Attr(int x, int y) {
-  return platform::GetCell(x, y).attr;
-}
-inline uint8_t Ch(int x, int y) {
-  return platform::GetCell(x, y).ch;
-}
+using testsupport::Attr;
+using testsupport::Ch;
+using testsupport::Cols;
+using testsupport::Row;
+
 inline uint8_t AttrOf(int fg, int bg) {
   return static_cast<uint8_t>(fg + 16 * bg);
 }
