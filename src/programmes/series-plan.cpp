@@ -34,7 +34,7 @@ void ClearSlots(HeatGroup& group) {
 // How many drivers group g takes when the sizes that stand are kept.
 int KeptCapacity(int g, int old_count, int limit) {
   const HeatGroup& group = Plan.Group[g];
-  if ((g < old_count || Plan.SizeByHand[g]) && group.Size > 0) return group.Size;
+  if ((g < old_count || Plan.SizeSetByHand[g]) && group.Size > 0) return group.Size;
   return limit;
 }
 

@@ -31,7 +31,7 @@ struct HeatPlan {
   int GroupCount = 0;    // 1-16
   int CurrentGroup = 0;  // the group whose heat runs next
   int TotalHeats = 0;
-  std::array<bool, kMaxGroups + 1> SizeByHand{};  // set by F1 on the plan screen
+  std::array<bool, kMaxGroups + 1> SizeSetByHand{};  // set by F1 on the plan screen
 };
 extern HeatPlan Plan;
 

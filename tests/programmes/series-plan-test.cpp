@@ -108,8 +108,8 @@ TEST_F(SeriesPlanTest, SizeSetByHandKeepsTheOthersAndRefillsTheLast) {
   for (const Case& c : std::vector<Case>{{3, {3, 4, 3}}, {1, {1, 4, 4, 1}}, {8, {8, 2}}}) {
     SCOPED_TRACE(c.size_a);
     BuildGroups(true, Order());
-    programmes::Plan.SizeByHand.fill(false);
-    programmes::Plan.SizeByHand[1] = true;
+    programmes::Plan.SizeSetByHand.fill(false);
+    programmes::Plan.SizeSetByHand[1] = true;
     programmes::Plan.Group[1].Size = c.size_a;
     BuildGroups(false, Order());
     EXPECT_EQ(Sizes(), c.sizes);
