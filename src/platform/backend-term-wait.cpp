@@ -11,6 +11,7 @@
 
 #include "platform/backend-term.h"
 #include "platform/console.h"
+#include "platform/sound.h"
 
 namespace platform {
 
@@ -46,19 +47,30 @@ int64_t MonotonicMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-// ---- Speaker: a terminal has only its bell, so a tone rings it once as it starts ----
+// ---- Speaker: the sound card when there is one, else the terminal's bell, which has no
+// pitch and no length and so rings once as a tone starts ----
 
 void RingBell() {
-  if (term::Active()) beep();
+  if (term::Active() && CurrentSoundOutput() != SoundOutput::kNone) beep();
 }
 
 void ToneOn(int hz) {
-  if (hz <= 0 || tone_sounding) return;
+  if (hz <= 0) return;
+  switch (CurrentSoundOutput()) {
+    case SoundOutput::kCard:
+      SoundTone(hz);
+      break;
+    case SoundOutput::kBell:
+      if (!tone_sounding) RingBell();
+      break;
+    case SoundOutput::kNone:
+      break;
+  }
   tone_sounding = true;
-  RingBell();
 }
 
 void ToneOff() {
+  SoundTone(0);
   tone_sounding = false;
 }
 

@@ -1,0 +1,30 @@
+// The sound card's thread: it opens an ALSA playback device, takes the latest tone request
+// and keeps a few milliseconds of rendered sound queued ahead of the card.
+#pragma once
+
+#include <string>
+
+namespace platform::card {
+
+enum class CardState { kClosed, kOpening, kPlaying, kFailed };
+
+// Starts the thread on device; it opens the device and plays from then on. Opening again
+// closes the one before.
+void Open(const std::string& device);
+// Waits up to wait_ms for the open to succeed or fail; the state then.
+CardState AwaitOpen(int wait_ms);
+// Stops the thread. A thread stuck in the device is left behind rather than waited for.
+void Close();
+
+CardState State();
+std::string Error();  // why it failed, when it did
+// Bumped whenever the state changes, so that the status line hears of a lost card.
+unsigned StateChanges();
+
+// The request: hz > 0 a tone, 0 silence. Holds the lock only to store it.
+void Tone(int hz);
+
+// Queued sound ahead of the card while it plays: a new tone is heard after at most this.
+constexpr int kQueuedMs = 12;
+
+}  // namespace platform::card

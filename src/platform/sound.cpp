@@ -1,0 +1,102 @@
+#include "platform/sound.h"
+
+#include "platform/sound-card.h"
+
+namespace platform {
+
+namespace {
+
+struct SoundChoice {
+  SoundMode mode = SoundMode::kBell;  // what the terminal gave before there was a card
+  std::string device;
+  std::string shown;  // the status text last taken
+};
+SoundChoice sound;
+
+struct ModeName {
+  const char* name;
+  SoundMode mode;
+};
+constexpr ModeName kModeNames[] = {
+    {"auto", SoundMode::kAuto},
+    {"card", SoundMode::kCard},
+    {"bell", SoundMode::kBell},
+    {"off", SoundMode::kOff},
+};
+
+bool WantsCard() {
+  return sound.mode == SoundMode::kAuto || sound.mode == SoundMode::kCard;
+}
+
+}  // namespace
+
+bool ParseSoundMode(std::string_view text, SoundMode& mode) {
+  for (const ModeName& m : kModeNames) {
+    if (text == m.name) {
+      mode = m.mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+void StartSound(SoundMode mode, const std::string& device) {
+  StopSound();
+  sound.mode = mode;
+  sound.device = device;
+  sound.shown.clear();
+  if (!WantsCard()) return;
+  card::Open(device);
+  card::AwaitOpen(kSoundOpenWaitMs);
+}
+
+void StopSound() {
+  card::Close();
+}
+
+SoundOutput CurrentSoundOutput() {
+  if (sound.mode == SoundMode::kOff) return SoundOutput::kNone;
+  if (sound.mode == SoundMode::kBell) return SoundOutput::kBell;
+  if (card::State() == card::CardState::kPlaying) return SoundOutput::kCard;
+  // A card that is still opening or was lost: auto rings the bell meanwhile.
+  return sound.mode == SoundMode::kAuto ? SoundOutput::kBell : SoundOutput::kNone;
+}
+
+void SoundTone(int hz) {
+  card::Tone(hz);
+}
+
+std::string SoundStatusText() {
+  switch (sound.mode) {
+    case SoundMode::kOff:
+      return "Sound: off";
+    case SoundMode::kBell:
+      return "Sound: terminal bell";
+    case SoundMode::kAuto:
+    case SoundMode::kCard:
+      break;
+  }
+  std::string instead = sound.mode == SoundMode::kAuto ? "bell" : "off";
+  switch (card::State()) {
+    case card::CardState::kPlaying:
+      return "Sound: card " + sound.device;
+    case card::CardState::kOpening:
+      return "Sound: " + instead + ", card " + sound.device + " does not answer";
+    case card::CardState::kFailed:
+    case card::CardState::kClosed:
+      break;
+  }
+  std::string why = card::Error();
+  return "Sound: " + instead + ", card " + sound.device + (why.empty() ? " closed" : ": " + why);
+}
+
+bool SoundNoticePending() {
+  return SoundStatusText() != sound.shown;
+}
+
+std::string TakeSoundNotice() {
+  sound.shown = SoundStatusText();
+  return sound.shown;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Where the speaker's tones go: the sound card, the terminal bell, or nowhere.
+//
+// The card is fed by a thread of its own. The program's side only leaves a tone request under
+// a short lock, so a race never waits for a sound device, however slow or stuck it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class SoundMode { kAuto, kCard, kBell, kOff };  // --sound=auto|card|bell|off
+enum class SoundOutput { kNone, kCard, kBell };      // what a tone does now
+
+// "auto", "card", "bell" or "off"; false for anything else.
+bool ParseSoundMode(std::string_view text, SoundMode& mode);
+
+// How long StartSound waits for the card to open before the program carries on.
+constexpr int kSoundOpenWaitMs = 1500;
+
+// Sets the speaker up as mode asks. With auto and card, the ALSA device (the system's
+// "default" reaches PipeWire or PulseAudio on a desktop) is opened on the sound thread; auto
+// falls back to the bell when it fails, card stays silent.
+void StartSound(SoundMode mode, const std::string& device = "default");
+// Ends the sound thread; safe to call twice. Never waits long for a stuck device.
+void StopSound();
+
+SoundOutput CurrentSoundOutput();
+
+// The tone request: hz > 0 sounds that pitch, 0 ends the tone. Only the sound card plays it.
+void SoundTone(int hz);
+
+// One line for the status line: the choice and why the card is not used. A change since it
+// was last taken (the card lost during the run) makes it pending again.
+std::string SoundStatusText();
+bool SoundNoticePending();
+std::string TakeSoundNotice();
+
+}  // namespace platform
