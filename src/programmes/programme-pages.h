@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "results/evaluation.h"
+
 namespace programmes {
 
 // ---- Drop-down pages (level 2), called by the menu cycle while their column is open ----
@@ -101,8 +103,9 @@ bool PauseToneDue(double remaining);
 
 // The results, the qualifying, the heat series and the race options page are wired in by
 // their own subsystems at start-up; an entry left empty does nothing and the item closes.
+// The finishing order is the results' own from the start; tests put counters in its place.
 struct ProgrammeHooks {
-  void (*BuildFinishingOrder)();   // the finishing order of the race just run
+  void (*BuildFinishingOrder)() = results::BuildFinishingOrder;  // of the race just run
   void (*ResultsMenu)();           // the results menu after a race
   void (*RunQualifying)();         // qualifying page, item 1
   void (*RunSeries)();             // series pages, start item

@@ -1,0 +1,120 @@
+#include "platform/durable-files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+// An unusable name (one that would leave the data folder) is as good as a missing file.
+int OpenIn(std::string_view name, int flags) {
+  const std::string path = DataPath(name);
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
+int WriteAll(int fd, std::string_view bytes, int64_t offset) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                 : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                            static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// A new or renamed entry reaches the disk only when its folder is flushed too.
+void SyncFolder() {
+  const int fd = ::open(DataDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int Finish(int fd, int error) {
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+}  // namespace
+
+std::string TemporaryName(std::string_view name) {
+  return std::string(name) + ".NEU";
+}
+
+int ReplaceFileDurably(std::string_view name, std::string_view bytes) {
+  const std::string temp = TemporaryName(name);
+  const int fd = OpenIn(temp, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) return errno;
+  int error = Finish(fd, WriteAll(fd, bytes, -1));
+  if (error == 0 && std::rename(DataPath(temp).c_str(), DataPath(name).c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    ::unlink(DataPath(temp).c_str());  // a torn copy must not linger
+    return error;
+  }
+  SyncFolder();
+  return 0;
+}
+
+int WriteAtDurably(std::string_view name, int64_t offset, std::string_view bytes) {
+  const int fd = OpenIn(name, O_WRONLY | O_CREAT);
+  if (fd < 0) return errno;
+  int error = Finish(fd, WriteAll(fd, bytes, offset));
+  if (error == 0) SyncFolder();
+  return error;
+}
+
+int AppendDurably(std::string_view name, std::string_view bytes) {
+  const int fd = OpenIn(name, O_WRONLY | O_APPEND);
+  if (fd < 0) return errno;
+  return Finish(fd, WriteAll(fd, bytes, -1));
+}
+
+int TruncateDurably(std::string_view name, int64_t size) {
+  const int fd = OpenIn(name, O_WRONLY);
+  if (fd < 0) return errno;
+  int error = ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  return Finish(fd, error);
+}
+
+int ReadWholeFile(std::string_view name, std::string& bytes) {
+  bytes.clear();
+  const int fd = OpenIn(name, O_RDONLY);
+  if (fd < 0) return errno;
+  char buffer[8192];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return error;
+}
+
+int RemoveFile(std::string_view name) {
+  const std::string path = DataPath(name);
+  if (path.empty()) return 0;
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+  return errno;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// ergebnis.tmp: the text of one printout, written line by line and read back for printing,
+// viewing and saving.
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/durable-files.h"
+#include "platform/files.h"
+#include "results/race-files.h"
+#include "ui/message.h"
+
+namespace results {
+
+namespace {
+
+std::FILE* result_file = nullptr;
+
+}  // namespace
+
+bool CreateResultFile() {
+  CloseResultFile();
+  const std::string path = platform::DataPath(kResultFile);
+  errno = ENOENT;
+  if (!path.empty()) result_file = std::fopen(path.c_str(), "wb");
+  if (result_file == nullptr) ui::ReportFileError(kResultFileLabel, errno);
+  return result_file != nullptr;
+}
+
+void WriteResultLine(std::string_view line) {
+  if (result_file == nullptr) return;
+  std::fwrite(line.data(), 1, line.size(), result_file);
+  std::fputs("\r\n", result_file);
+}
+
+void CloseResultFile() {
+  if (result_file != nullptr) std::fclose(result_file);
+  result_file = nullptr;
+}
+
+void DeleteResultFile() {
+  CloseResultFile();
+  platform::RemoveFile(kResultFile);
+}
+
+bool ReadResultFile(std::vector<std::string>& lines, size_t max_chars) {
+  lines.clear();
+  std::string bytes;
+  if (platform::ReadWholeFile(kResultFile, bytes) != 0) return false;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > max_chars) line.resize(max_chars);
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace results

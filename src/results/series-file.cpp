@@ -1,0 +1,114 @@
+// SR_DATEN.nnn: the whole result table and the event values as 417 real48 numbers, replaced
+// after every heat.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/race-state.h"
+#include "platform/durable-files.h"
+#include "results/evaluation.h"
+#include "results/race-files.h"
+#include "results/series-state.h"
+#include "settings/settings.h"
+#include "ui/message.h"
+
+namespace results {
+
+namespace {
+
+constexpr int kFieldsPerEntry = 5;
+constexpr int kReadError = 100;  // a file shorter than its 417 values
+
+// Whole numbers come back by truncation; a damaged value is held inside the field's range.
+int Truncate(double value, int lo, int hi) {
+  if (!(value >= lo)) return lo;  // also NaN
+  if (value >= hi) return hi;
+  return static_cast<int>(std::trunc(value));
+}
+
+std::string Encode() {
+  std::string bytes(kSeriesFileSize, '\0');
+  auto* out = reinterpret_cast<uint8_t*>(bytes.data());
+  int k = 0;
+  auto put = [&](double v) { core::PutReal48(v, out + 6 * k++); };
+  for (int i = 1; i <= kMaxEntries; ++i) {
+    const DriverResult& r = DriverResults[i];
+    put(r.DriverNo), put(r.QualifyValue), put(r.TotalDistance), put(r.TotalTime), put(r.Points);
+  }
+  const EventValues& s = Event;
+  for (double v : {s.SeriesBestLap, s.SeriesMostLapsTime, s.SeriesMostLaps}) put(v);
+  for (int v : {s.SeriesBestLapDriver, s.SeriesMostLapsDriver, s.SeriesBestLapHeat,
+                s.SeriesBestLapLane, s.SeriesMostLapsHeat, s.SeriesMostLapsLane}) {
+    put(v);
+  }
+  const settings::Settings& set = settings::settings;
+  for (int v : {set.RunsCount, int{core::Race.RaceKind}, int{core::Race.HeatNumber},
+                int{core::Race.TrackCallCount}, drivers::ResultEntryCount, EventPartNo,
+                set.SeriesLimitKind, set.SeriesHeatTarget}) {
+    put(v);
+  }
+  return bytes;
+}
+
+void Distribute(const std::string& bytes) {
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  int k = 0;
+  auto real = [&] { return core::GetReal48(in + 6 * k++); };
+  auto whole = [&](int lo, int hi) { return Truncate(real(), lo, hi); };
+  for (int i = 1; i <= kMaxEntries; ++i) {
+    DriverResult& r = DriverResults[i];
+    r.DriverNo = static_cast<uint8_t>(whole(0, 255));
+    r.QualifyValue = real();
+    r.TotalDistance = real();
+    r.TotalTime = real();
+    r.Points = static_cast<uint8_t>(whole(0, 255));
+  }
+  EventValues& s = Event;
+  s.SeriesBestLap = real();
+  s.SeriesMostLapsTime = real();
+  s.SeriesMostLaps = real();
+  for (uint8_t* v : {&s.SeriesBestLapDriver, &s.SeriesMostLapsDriver, &s.SeriesBestLapHeat,
+                     &s.SeriesBestLapLane, &s.SeriesMostLapsHeat, &s.SeriesMostLapsLane}) {
+    *v = static_cast<uint8_t>(whole(0, 255));
+  }
+  settings::Settings& set = settings::settings;
+  set.RunsCount = whole(0, 32767);
+  core::Race.RaceKind = static_cast<uint8_t>(whole(0, 255));
+  core::Race.HeatNumber = static_cast<uint8_t>(whole(0, 255));
+  core::Race.TrackCallCount = static_cast<uint8_t>(whole(0, 255));
+  drivers::ResultEntryCount = whole(0, kMaxEntries);
+  EventPartNo = whole(1, kMaxEventParts);
+  set.SeriesLimitKind = whole(1, 4);
+  Event.HeatTargetInEffect = whole(0, 32767);
+}
+
+}  // namespace
+
+bool SaveEventResults(int part) {
+  const int error = platform::ReplaceFileDurably(SeriesDataName(part), Encode());
+  if (error != 0) ui::ReportFileError(kSeriesWriteLabel, error);
+  return error == 0;
+}
+
+bool LoadEventResults(int part) {
+  std::string bytes;
+  const int error = platform::ReadWholeFile(SeriesDataName(part), bytes);
+  if (error == ENOENT) return false;
+  if (error != 0 || bytes.size() < static_cast<size_t>(kSeriesFileSize)) {
+    ui::ReportFileError(kSeriesReadLabel, error != 0 ? error : kReadError);
+    return false;
+  }
+  Distribute(bytes);
+  return true;
+}
+
+void ReadEntryCount(int part) {
+  std::string bytes;
+  if (platform::ReadWholeFile(SeriesDataName(part), bytes) != 0) return;
+  const int64_t count = static_cast<int64_t>(bytes.size()) / 6;
+  if (count < 4) return;
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  drivers::ResultEntryCount = Truncate(core::GetReal48(in + 6 * (count - 4)), 0, kMaxEntries);
+}
+
+}  // namespace results
