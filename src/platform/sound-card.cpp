@@ -37,16 +37,12 @@ struct Shared {
   std::string device;
   std::string error;
   std::atomic<CardState> state{CardState::kClosed};
-  std::atomic<unsigned> changes{0};
+  std::chrono::steady_clock::time_point asked_at;  // of the latest request
+  std::atomic<long> start_latency_us{-1};
 };
 
 std::shared_ptr<Shared> current;
 std::thread worker;
-
-void SetState(Shared& s, CardState state) {
-  s.state = state;
-  ++s.changes;
-}
 
 // ALSA prints its complaints to stderr, where they would scribble over the terminal screen.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -93,6 +89,11 @@ struct Stream {
   // device, a file) is paced by the clock, or the thread would render as fast as it can.
   SteadyClock::time_point anchor;
   long written = 0;
+  // A tone asked for and not yet written: when it was asked, and how long it took to be
+  // written plus what was queued before it, the time until the card plays it.
+  bool tone_pending = false;
+  SteadyClock::time_point tone_asked_at;
+  long start_latency_us = -1;
   std::string error;
 };
 
@@ -142,6 +143,12 @@ int Feed(Stream& st, ToneSynth& synth) {
   }
   int16_t chunk[kChunkFrames];
   while (queued < kQueuedFrames) {
+    if (st.tone_pending) {
+      auto waited = std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() -
+                                                                          st.tone_asked_at);
+      st.start_latency_us = waited.count() + queued * 1000000L / kSoundRate;
+      st.tone_pending = false;
+    }
     SynthRender(synth, chunk, kChunkFrames);
     snd_pcm_sframes_t n = snd_pcm_writei(st.pcm, chunk, kChunkFrames);
     if (n == -EAGAIN) break;
@@ -166,9 +173,14 @@ int Feed(Stream& st, ToneSynth& synth) {
 void Play(Shared& s, Stream& st) {
   ToneSynth synth;
   std::unique_lock<std::mutex> lk(s.lock);
+  unsigned seen = s.asks - 1;
   while (!s.stop) {
     SynthAsk(synth, s.hz);
-    unsigned seen = s.asks;
+    if (s.asks != seen && s.hz > 0) {
+      st.tone_pending = true;
+      st.tone_asked_at = s.asked_at;
+    }
+    seen = s.asks;
     auto asked = [&] { return s.stop || s.asks != seen; };
     if (!st.running && SynthSilent(synth)) {
       s.wake.wait(lk, asked);
@@ -177,9 +189,10 @@ void Play(Shared& s, Stream& st) {
     lk.unlock();
     int wait_ms = Feed(st, synth);
     lk.lock();
+    s.start_latency_us = st.start_latency_us;
     if (wait_ms < 0) {
       s.error = st.error;
-      SetState(s, CardState::kFailed);
+      s.state = CardState::kFailed;
       return;
     }
     if (wait_ms > 0) s.wake.wait_for(lk, milliseconds(wait_ms), asked);
@@ -195,7 +208,7 @@ void Run(std::shared_ptr<Shared> s) {
   {
     std::lock_guard<std::mutex> lk(s->lock);
     s->error = error;
-    SetState(*s, st.pcm ? CardState::kPlaying : CardState::kFailed);
+    s->state = st.pcm ? CardState::kPlaying : CardState::kFailed;
   }
   s->settled.notify_all();
   if (st.pcm) {
@@ -217,7 +230,7 @@ void Open(const std::string& device) {
   snd_lib_error_set_handler(QuietAlsa);
   current = std::make_shared<Shared>();
   current->device = device;
-  SetState(*current, CardState::kOpening);
+  current->state = CardState::kOpening;
   worker = std::thread(Run, current);
 }
 
@@ -257,8 +270,8 @@ std::string Error() {
   return current->error;
 }
 
-unsigned StateChanges() {
-  return current ? current->changes.load() : 0;
+long StartLatencyUs() {
+  return current ? current->start_latency_us.load() : -1;
 }
 
 void Tone(int hz) {
@@ -267,6 +280,7 @@ void Tone(int hz) {
     std::lock_guard<std::mutex> lk(current->lock);
     if (current->hz == hz) return;
     current->hz = hz;
+    current->asked_at = std::chrono::steady_clock::now();
     ++current->asks;
   }
   current->wake.notify_one();

@@ -18,8 +18,10 @@ void Close();
 
 CardState State();
 std::string Error();  // why it failed, when it did
-// Bumped whenever the state changes, so that the status line hears of a lost card.
-unsigned StateChanges();
+
+// How long after its request the latest tone will be heard: its wait to be written plus the
+// sound queued ahead of it, in microseconds; -1 before the first. For the benchmarks.
+long StartLatencyUs();
 
 // The request: hz > 0 a tone, 0 silence. Holds the lock only to store it.
 void Tone(int hz);

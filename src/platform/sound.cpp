@@ -66,6 +66,10 @@ void SoundTone(int hz) {
   card::Tone(hz);
 }
 
+long SoundStartLatencyUs() {
+  return card::StartLatencyUs();
+}
+
 std::string SoundStatusText() {
   switch (sound.mode) {
     case SoundMode::kOff:

@@ -30,6 +30,10 @@ SoundOutput CurrentSoundOutput();
 // The tone request: hz > 0 sounds that pitch, 0 ends the tone. Only the sound card plays it.
 void SoundTone(int hz);
 
+// How long after its request the latest tone on the card will be heard, in microseconds
+// (the device's own latency not included); -1 before the first. For the benchmarks.
+long SoundStartLatencyUs();
+
 // One line for the status line: the choice and why the card is not used. A change since it
 // was last taken (the card lost during the run) makes it pending again.
 std::string SoundStatusText();
