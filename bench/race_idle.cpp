@@ -6,8 +6,8 @@
 
 #include <ctime>
 
+#include "app/race-hooks.h"
 #include "core/race-hooks.h"
-#include "core/race-run.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
@@ -16,6 +16,7 @@
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
+#include "race/race-run.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 
@@ -45,7 +46,7 @@ void PrepareRace() {
   core::Race = core::RaceState{};
   core::Lanes = core::LaneState{};
   core::AllocateLapStore(100);
-  display::InstallRaceHooks();
+  app::InstallScreenHooks();
   if (lnk::PortOpen(1)) lnk::ClosePort(1);
   lnk::BindPort(1, &sim::kSimulatedDevice, "club,lanes=4,cars=off");
   lnk::SetLineParameters(1, 9600, 0, 8, 1);
@@ -65,7 +66,7 @@ static void BM_RaceWithoutPasses(benchmark::State& state) {
     core::ResetRaceState();
     waits = 0;
     double cpu0 = CpuSeconds();
-    core::RunRace(false, false);
+    race::RunRace(false, false);
     cpu += CpuSeconds() - cpu0;
     raceSeconds += core::Race.RaceElapsed;
     passes += waits;

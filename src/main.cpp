@@ -1,3 +1,5 @@
-#include "core/program.h"
+#include "app/program.h"
 
-int main(int argc, char** argv) { return core::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return app::RunProgram(argc, argv);
+}

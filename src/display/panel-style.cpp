@@ -1,8 +1,8 @@
 // F9: the next panel style during a race.
 #include "core/race-setup.h"
 #include "display/race-screen.h"
-#include "programmes/menu-state.h"
 #include "settings/settings.h"
+#include "ui/menu-state.h"
 
 namespace display {
 
@@ -30,7 +30,7 @@ void ChangePanelStyle() {
   } else {
     settings.PanelStyle = NextStyle(settings.PanelStyle, false);
   }
-  programmes::menu.SettingsDirty = true;
+  ui::menu.SettingsDirty = true;
   core::ComputeRaceKind();
   DrawRaceScreen();
   for (int lane = 1; lane <= core::kMaxLanes; ++lane) {

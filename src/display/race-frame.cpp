@@ -4,8 +4,8 @@
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
 #include "drivers/track-data.h"
-#include "programmes/frames.h"
 #include "settings/settings.h"
+#include "ui/frames.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -155,7 +155,7 @@ void DrawInfoLine() {
 
 void DrawRaceScreen() {
   Display.ShownMinutes = Display.ShownSeconds = -1;
-  programmes::PageFrame(RaceTitle());
+  ui::PageFrame(RaceTitle());
   RaceWindow();
   ui::SetColours(settings.ColourL.fg, RaceBackground(), true);
   if (Race.LargePanels) {

@@ -3,7 +3,7 @@
 // average speeds at the end of a race.
 //
 // It reads the race state (core), the settings and the track data and draws into the screen
-// model; the lap processing reaches it through core::raceHooks (InstallRaceHooks).
+// model; the lap processing reaches it through core::raceHooks (wired at start-up).
 #pragma once
 
 #include <string>
@@ -122,10 +122,5 @@ void ShowResults();
 void ShowLapSummary();
 // Average speeds and, with large panels, the final figures.
 void ShowFinalDisplay();
-
-// ---- Wiring ----
-
-// Puts the panel, ranking and lap-text operations into core::raceHooks.
-void InstallRaceHooks();
 
 }  // namespace display

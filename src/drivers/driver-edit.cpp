@@ -7,8 +7,8 @@
 #include "drivers/driver-screen.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
-#include "programmes/ask-choice.h"
 #include "settings/settings.h"
+#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -96,7 +96,7 @@ void ChangeDriver(int file) {
 void DeleteDriver(int file) {
   if (DriverCount <= kDefaultDrivers) {
     Message(12);
-  } else if (programmes::AskChoice(ui::Text(183), ui::Text(265))) {
+  } else if (ui::AskChoice(ui::Text(183), ui::Text(265))) {
     for (int k = CurrentDriver; k < DriverCount; ++k) DriverTable[k] = DriverTable[k + 1];
     --DriverCount;
     CurrentDriver = std::min(CurrentDriver, DriverCount);

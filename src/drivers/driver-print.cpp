@@ -1,7 +1,7 @@
 // The driver list on the printer LPT1, whatever port the printer setting names.
 #include <string>
 
-#include "core/start-up.h"
+#include "app/start-up.h"
 #include "drivers/driver-file.h"
 #include "drivers/driver-list.h"
 #include "drivers/driver-screen.h"
@@ -35,7 +35,7 @@ void Line(Printout& p, const std::string& text) {
 void Header(Printout& p) {
   const std::string rule = " " + std::string(75, '-');
   Line(p, rule);
-  Line(p, " -  " + core::MakerLine[0] + "  ---------------------  " + core::ProductTitle +
+  Line(p, " -  " + app::MakerLine[0] + "  ---------------------  " + app::ProductTitle +
               "  ---------------------");
   Line(p, rule);
   Line(p, "");

@@ -7,7 +7,7 @@
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "platform/console.h"
-#include "programmes/ask-choice.h"
+#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -41,7 +41,7 @@ static void DrawPage() {
 }
 
 static bool Confirmed() {
-  return programmes::AskChoice(ui::Text(183), ui::Text(265));
+  return ui::AskChoice(ui::Text(183), ui::Text(265));
 }
 
 static void ClearEntries() {

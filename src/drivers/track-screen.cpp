@@ -10,8 +10,8 @@
 #include "drivers/track-record.h"
 #include "drivers/track-screen.h"
 #include "drivers/track-text.h"
-#include "programmes/ask-choice.h"
 #include "settings/settings.h"
+#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -109,7 +109,7 @@ void AddTrack() {
 
 void DeleteTrack() {
   ui::FullScreen();
-  if (!programmes::AskChoice(ui::Text(183), ui::Text(265))) return;
+  if (!ui::AskChoice(ui::Text(183), ui::Text(265))) return;
   DeleteCurrentTrack();
 }
 

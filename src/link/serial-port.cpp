@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "link/serial-device.h"
+#include "link/termios-device.h"
 #include "platform/console.h"
-#include "platform/serial-device.h"
 
 namespace lnk {
 
@@ -106,15 +106,15 @@ const std::string& BoundTarget(int port) {
 void BindSerialDevices(const std::string& com1, const std::string& com2) {
   auto pick = [](const std::string& given, const std::string& other) {
     if (!given.empty()) return given;
-    for (const std::string& name : platform::SerialDeviceCandidates()) {
-      if (other.empty() || !platform::SameSerialDevice(name, other)) return name;
+    for (const std::string& name : lnk::SerialDeviceCandidates()) {
+      if (other.empty() || !lnk::SameSerialDevice(name, other)) return name;
     }
     return std::string();
   };
   std::string target1 = pick(com1, com2);
   std::string target2 = pick(com2, target1);
-  BindPort(1, &platform::kSerialDevice, target1);
-  BindPort(2, &platform::kSerialDevice, target2);
+  BindPort(1, &lnk::kSerialDevice, target1);
+  BindPort(2, &lnk::kSerialDevice, target2);
 }
 
 uint16_t BaudDivisor(uint32_t baud) {

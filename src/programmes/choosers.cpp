@@ -12,37 +12,37 @@ constexpr int kChooserWidth = 20;
 
 void PlaceChooser(int n, BoxPlace box, int count) {
   SetMenuBox(n, box.x1, box.y1, box.x2, box.y2);
-  MenuTable[n].count = static_cast<uint8_t>(count);
+  ui::MenuTable[n].count = static_cast<uint8_t>(count);
 }
 
 // Up onto the note line goes to the item above it, Down onto it goes on to item 1.
 void PaintChooser(int n, int level) {
-  const int note = MenuTable[n].count;
+  const int note = ui::MenuTable[n].count;
   PaintMenu(n, level, note, note, note - 1, 1, kChooserWidth, true);
 }
 
 // Runs the chooser's cycle; true when Enter closed it with the value chosen.
 bool ChooserCycle(int n, int level, bool opening, int& value) {
-  const int choices = MenuTable[n].count - 1;
+  const int choices = ui::MenuTable[n].count - 1;
   if (opening) {
-    menu.RepaintBox = true;
-    menu.MenuChoice[level] = static_cast<uint8_t>(value >= 1 && value <= choices ? value : 1);
+    ui::menu.RepaintBox = true;
+    ui::menu.MenuChoice[level] = static_cast<uint8_t>(value >= 1 && value <= choices ? value : 1);
   }
-  menu.MenuItemCount = MenuTable[n].count;
-  if (menu.MenuChoice[level + 1] == 0) {
-    if (menu.MenuChanged || opening) {
+  ui::menu.MenuItemCount = ui::MenuTable[n].count;
+  if (ui::menu.MenuChoice[level + 1] == 0) {
+    if (ui::menu.MenuChanged || opening) {
       PaintChooser(n, level);
-      value = menu.MenuChoice[level];
+      value = ui::menu.MenuChoice[level];
     }
     return false;
   }
-  value = menu.MenuChoice[level];
-  menu.MenuChoice[level + 1] = 0;
-  menu.MenuChoice[level] = 0;
-  menu.MenuLevel = static_cast<uint8_t>(level - 1);
-  menu.RepaintBox = true;
-  menu.RepaintArea = true;
-  menu.SettingsDirty = true;
+  value = ui::menu.MenuChoice[level];
+  ui::menu.MenuChoice[level + 1] = 0;
+  ui::menu.MenuChoice[level] = 0;
+  ui::menu.MenuLevel = static_cast<uint8_t>(level - 1);
+  ui::menu.RepaintBox = true;
+  ui::menu.RepaintArea = true;
+  ui::menu.SettingsDirty = true;
   return true;
 }
 
@@ -57,7 +57,7 @@ void PanelChooser(int level, bool opening, int& value, BoxPlace box, bool traini
   } else {
     ClearArea(3, 16, 40, 23);
   }
-  menu.MenuItemCount = static_cast<uint8_t>(page_count);
+  ui::menu.MenuItemCount = static_cast<uint8_t>(page_count);
 }
 
 void LimitChooser(bool opening, int& value, BoxPlace box, bool series, int page_count) {
@@ -78,7 +78,7 @@ void LimitChooser(bool opening, int& value, BoxPlace box, bool series, int page_
     SetMenuLabel(n, 5, "");
   }
   if (!ChooserCycle(n, 4, opening, value)) return;
-  menu.MenuItemCount = static_cast<uint8_t>(page_count);
+  ui::menu.MenuItemCount = static_cast<uint8_t>(page_count);
   ClearArea(3, 15, 40, 23);
 }
 

@@ -1,10 +1,10 @@
 // The drop-down pages of the races column (menu 1) and the training column (menu 2): they
 // run the programme page of the activated item.
-#include "core/menu-idle-hook.h"
 #include "core/race-state.h"
 #include "programmes/menu.h"
 #include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
+#include "race/menu-idle-hook.h"
 #include "settings/settings.h"
 
 namespace programmes {
@@ -15,13 +15,13 @@ constexpr int kDropDownWidth = 23;
 
 // The drop-down box itself: repainted when the page below it closed or the cursor moved.
 void PaintDropDown(int n) {
-  menu.MenuItemCount = MenuTable[n].count;
-  if (menu.MenuChoice[3] != 0) return;
-  if (menu.RepaintArea) {
-    menu.RepaintBox = true;
+  ui::menu.MenuItemCount = ui::MenuTable[n].count;
+  if (ui::menu.MenuChoice[3] != 0) return;
+  if (ui::menu.RepaintArea) {
+    ui::menu.RepaintBox = true;
     ClearArea(2, 6, 79, 23);
   }
-  if (menu.RepaintArea || menu.MenuChanged) PaintMenu(n, 2, kDropDownWidth);
+  if (ui::menu.RepaintArea || ui::menu.MenuChanged) PaintMenu(n, 2, kDropDownWidth);
 }
 
 void RunRacePage(int item) {
@@ -53,18 +53,18 @@ bool TrainingKind3Enabled() {
 void RacesDropDownPage() {
   PaintDropDown(kMenuRaces);
   PageOpening = LevelOpening(3);
-  if (menu.MenuChoice[3] != 0) RunRacePage(menu.MenuChoice[2]);
+  if (ui::menu.MenuChoice[3] != 0) RunRacePage(ui::menu.MenuChoice[2]);
   PageOpening = false;
-  core::MenuIdleHook(2);
+  race::MenuIdleHook(2);
 }
 
 void TrainingDropDownPage() {
   core::Race.TrainingMode = true;
   PaintDropDown(kMenuTraining);
   PageOpening = LevelOpening(3);
-  if (menu.MenuChoice[3] != 0) TrainingPage();
+  if (ui::menu.MenuChoice[3] != 0) TrainingPage();
   PageOpening = false;
-  core::MenuIdleHook(2);
+  race::MenuIdleHook(2);
   core::Race.TrainingMode = false;
   settings::settings.TrainingTimed = false;
   core::Race.TrainingKind3 = false;

@@ -9,7 +9,7 @@ namespace {
 constexpr int kLanguageItem = 10;  // the settings column's language page
 
 void RepaintRacesColumn() {
-  const auto& c = menu.MenuChoice;
+  const auto& c = ui::menu.MenuChoice;
   if (c[3] == 0) ClearArea(28, 7, 79, 24);
   // The race options of a series page were closed.
   if (c[2] == 3 && c[3] == 7 && c[4] == 0) ClearArea(2, 11, 75, 24);
@@ -19,7 +19,7 @@ void RepaintRacesColumn() {
 }
 
 void RepaintSettingsColumn() {
-  const auto& c = menu.MenuChoice;
+  const auto& c = ui::menu.MenuChoice;
   if (c[2] == kLanguageItem && c[3] == 0) {
     settings::LoadLanguage();
     BuildMenuTable();
@@ -37,7 +37,7 @@ void LeaveSettingsColumn() {
 }
 
 void RepaintAfterClose() {
-  const auto& c = menu.MenuChoice;
+  const auto& c = ui::menu.MenuChoice;
   if (c[2] == 0) ClearArea(2, 6, 79, 24);
   if (c[1] == 1) RepaintRacesColumn();
   if (c[1] == 2 && c[3] == 0) ClearArea(51, 7, 79, 24);
@@ -45,14 +45,14 @@ void RepaintAfterClose() {
 }
 
 int ActivatedItem(int level) {
-  if (level < 1 || level >= kMenuLevels) return 0;
-  return menu.MenuChoice[level + 1] != 0 ? menu.MenuChoice[level] : 0;
+  if (level < 1 || level >= ui::kMenuLevels) return 0;
+  return ui::menu.MenuChoice[level + 1] != 0 ? ui::menu.MenuChoice[level] : 0;
 }
 
 void CloseLevelBelow(int level) {
-  if (level < 1 || level >= kMenuLevels) return;
-  menu.MenuChoice[level + 1] = 0;
-  menu.MenuLevel = static_cast<uint8_t>(level);
+  if (level < 1 || level >= ui::kMenuLevels) return;
+  ui::menu.MenuChoice[level + 1] = 0;
+  ui::menu.MenuLevel = static_cast<uint8_t>(level);
 }
 
 }  // namespace programmes

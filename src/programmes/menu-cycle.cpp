@@ -1,9 +1,9 @@
 // One cycle of the main loop: the navigation step and the pages of the open column.
-#include "core/menu-idle-hook.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
-#include "settings/settings-pages.h"
+#include "programmes/settings/settings-pages.h"
+#include "race/menu-idle-hook.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 
@@ -14,8 +14,8 @@ namespace {
 constexpr int kIdleMs = 50;
 
 void RunOpenColumn() {
-  if (menu.MenuChoice[2] == 0) return;
-  switch (menu.MenuChoice[1]) {
+  if (ui::menu.MenuChoice[2] == 0) return;
+  switch (ui::menu.MenuChoice[1]) {
     case 1:
       RacesDropDownPage();
       break;
@@ -23,7 +23,7 @@ void RunOpenColumn() {
       TrainingDropDownPage();
       break;
     case 3:
-      settings::SettingsMenu();
+      programmes::SettingsMenu();
       break;
     default:
       break;
@@ -34,20 +34,20 @@ void RunOpenColumn() {
 
 void MenuCycle() {
   MenuStep();
-  menu.MenuItemCount = 4;
+  ui::menu.MenuItemCount = 4;
   RunOpenColumn();
-  if (menu.MenuChanged) {
-    if (menu.MenuChoice[2] == 0) {
+  if (ui::menu.MenuChanged) {
+    if (ui::menu.MenuChoice[2] == 0) {
       PaintTopBar();
     } else {
-      BottomLineMenu();
+      ui::BottomLineMenu();
     }
   }
-  if (menu.SettingsDirty) {
+  if (ui::menu.SettingsDirty) {
     settings::SaveSettings();
-    menu.SettingsDirty = false;
+    ui::menu.SettingsDirty = false;
   }
-  core::MenuIdleHook(1);
+  race::MenuIdleHook(1);
   if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
 }
 

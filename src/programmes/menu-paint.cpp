@@ -1,8 +1,8 @@
 // Painting the menus: boxes and their items, the top bar, the main frame, cleared areas.
 #include <string>
 
+#include "app/start-up.h"
 #include "core/race-state.h"
-#include "core/start-up.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
 #include "settings/settings.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kTopBarTexts[5] = {0, 89, 91, 94, 95};
 
-void SetMenuColours(const MenuDef& m) {
+void SetMenuColours(const ui::MenuDef& m) {
   ui::SetColours(m.fg, m.bg, false);
 }
 
@@ -27,7 +27,7 @@ void SetMainColours() {
 
 // The blank or note line under the cursor is stepped over in the direction of the key.
 void SkipLine(int level, int upItem, int downItem, int upTarget, int downTarget) {
-  uint8_t& choice = menu.MenuChoice[level];
+  uint8_t& choice = ui::menu.MenuChoice[level];
   if (choice == upItem && ui::keys.KeyUp) {
     choice = static_cast<uint8_t>(upTarget);
   } else if (choice == downItem && ui::keys.KeyDown) {
@@ -45,7 +45,7 @@ std::string InterfaceText() {
 }
 
 void PaintTitleLine() {
-  std::string title = core::ProductTitle.substr(0, 70) + InterfaceText();
+  std::string title = app::ProductTitle.substr(0, 70) + InterfaceText();
   ui::InverseOn();
   ui::WriteAt(1, 1, ui::CentreText(title, 80));
   ui::InverseOff();
@@ -54,8 +54,8 @@ void PaintTitleLine() {
 }  // namespace
 
 void PaintMenuBox(int n) {
-  if (n < 1 || n > kMenuCount) return;
-  const MenuDef& m = MenuTable[n];
+  if (n < 1 || n > ui::kMenuCount) return;
+  const ui::MenuDef& m = ui::MenuTable[n];
   ui::FullScreen();
   SetMenuColours(m);
   ui::DrawFrame(m.x1, m.y1, m.x2, m.y2, ui::kFrameSingle, false, m.title, "");
@@ -66,17 +66,17 @@ void PaintMenuBox(int n) {
 
 void PaintMenu(int n, int level, int upItem, int downItem, int upTarget, int downTarget, int width,
                bool skip) {
-  if (n < 1 || n > kMenuCount || level < 1 || level > kMenuLevels) return;
-  if (menu.RepaintBox) PaintMenuBox(n);
+  if (n < 1 || n > ui::kMenuCount || level < 1 || level > ui::kMenuLevels) return;
+  if (ui::menu.RepaintBox) PaintMenuBox(n);
   if (skip) SkipLine(level, upItem, downItem, upTarget, downTarget);
-  const MenuDef& m = MenuTable[n];
+  const ui::MenuDef& m = ui::MenuTable[n];
   SetMenuColours(m);
   ui::SetWindow(m.x1 + 1, m.y1 + 1, m.x2 - 1, m.y2 - 1);
-  for (int k = 1; k <= kMenuItems; ++k) {
+  for (int k = 1; k <= ui::kMenuItems; ++k) {
     if (k > 1 && k > m.count) continue;
-    if (menu.MenuChoice[level] == k) ui::InverseOn();
+    if (ui::menu.MenuChoice[level] == k) ui::InverseOn();
     ui::WriteAt(1, k, ui::PadRight(m.label[k], width));
-    if (menu.MenuChoice[level] == k) ui::InverseOff();
+    if (ui::menu.MenuChoice[level] == k) ui::InverseOff();
   }
   ui::FullScreen();
 }
@@ -89,7 +89,7 @@ void PaintTopBar() {
   ui::FullScreen();
   SetMainColours();
   for (int c = 1; c <= 4; ++c) {
-    const bool chosen = menu.MenuChoice[1] == c;
+    const bool chosen = ui::menu.MenuChoice[1] == c;
     if (chosen) ui::InverseOn();
     ui::WriteAt(4 + 19 * (c - 1), 4, ui::CentreText(ui::Text(kTopBarTexts[c]), 18));
     if (chosen) ui::InverseOff();
@@ -113,7 +113,7 @@ void PaintMainFrame() {
   ui::WriteAt(80, 24, "\xB3");
   ClearArea(2, 24, 79, 25);
   PaintTitleLine();
-  BottomLineMenu();
+  ui::BottomLineMenu();
   const settings::ColourSetting& l = settings::settings.ColourL;
   ui::OpenBox(2, 3, 79, 5, l.fg, l.bg, "");
   ui::FullScreen();

@@ -8,17 +8,17 @@
 namespace programmes {
 
 std::string MenuLabel(int text) {
-  return (" " + ui::Text(text)).substr(0, kMenuLabelLength);
+  return (" " + ui::Text(text)).substr(0, ui::kMenuLabelLength);
 }
 
 void SetMenuLabel(int n, int k, std::string_view label) {
-  if (n < 1 || n > kMenuCount || k < 1 || k > kMenuItems) return;
-  MenuTable[n].label[k] = std::string(label.substr(0, kMenuLabelLength));
+  if (n < 1 || n > ui::kMenuCount || k < 1 || k > ui::kMenuItems) return;
+  ui::MenuTable[n].label[k] = std::string(label.substr(0, ui::kMenuLabelLength));
 }
 
 void SetMenuBox(int n, int x1, int y1, int x2, int y2) {
-  if (n < 1 || n > kMenuCount) return;
-  MenuDef& m = MenuTable[n];
+  if (n < 1 || n > ui::kMenuCount) return;
+  ui::MenuDef& m = ui::MenuTable[n];
   m.x1 = static_cast<uint8_t>(x1);
   m.y1 = static_cast<uint8_t>(y1);
   m.x2 = static_cast<uint8_t>(x2);
@@ -28,14 +28,14 @@ void SetMenuBox(int n, int x1, int y1, int x2, int y2) {
 namespace {
 
 std::string Title(int text) {
-  return (" " + ui::Text(text) + " ").substr(0, kMenuTitleLength);
+  return (" " + ui::Text(text) + " ").substr(0, ui::kMenuTitleLength);
 }
 
 // Labels given as text numbers; 0 leaves the label for a page painter (empty).
 void Define(int n, int x1, int y1, int x2, int y2, std::string title,
             std::initializer_list<int> texts) {
-  MenuDef& m = MenuTable[n];
-  m = MenuDef{};
+  ui::MenuDef& m = ui::MenuTable[n];
+  m = ui::MenuDef{};
   SetMenuBox(n, x1, y1, x2, y2);
   m.title = std::move(title);
   m.count = static_cast<uint8_t>(texts.size());
@@ -88,11 +88,11 @@ void DefineResultMenus() {
 // Every box in the menu colours; the result output menu has a background of its own.
 void ApplyMenuColours() {
   const settings::Settings& s = settings::settings;
-  for (int n = 1; n <= kMenuCount; ++n) {
-    MenuTable[n].fg = static_cast<uint8_t>(s.ColourL.fg);
-    MenuTable[n].bg = static_cast<uint8_t>(s.ColourL.bg);
+  for (int n = 1; n <= ui::kMenuCount; ++n) {
+    ui::MenuTable[n].fg = static_cast<uint8_t>(s.ColourL.fg);
+    ui::MenuTable[n].bg = static_cast<uint8_t>(s.ColourL.bg);
   }
-  MenuTable[kMenuResultOutput].bg = static_cast<uint8_t>(s.ColourO);
+  ui::MenuTable[kMenuResultOutput].bg = static_cast<uint8_t>(s.ColourO);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "programmes/ask-choice.h"  // AskChoice
-#include "programmes/frames.h"      // PageFrame and the bottom lines
-#include "programmes/menu-state.h"
+#include "ui/ask-choice.h"  // AskChoice
+#include "ui/frames.h"      // PageFrame and the bottom lines
+#include "ui/menu-state.h"
 
 namespace programmes {
 

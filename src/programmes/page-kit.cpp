@@ -3,18 +3,18 @@
 
 #include <array>
 
-#include "core/menu-idle-hook.h"
 #include "programmes/menu.h"
+#include "race/menu-idle-hook.h"
 
 namespace programmes {
 
 bool PageOpening = false;
 
-static std::array<bool, kMenuLevels + 1> level_seen{};
+static std::array<bool, ui::kMenuLevels + 1> level_seen{};
 
 bool LevelOpening(int level) {
-  if (level < 1 || level > kMenuLevels) return false;
-  const bool open = menu.MenuChoice[level] != 0;
+  if (level < 1 || level > ui::kMenuLevels) return false;
+  const bool open = ui::menu.MenuChoice[level] != 0;
   const bool opening = open && !level_seen[level];
   level_seen[level] = open;
   return opening;
@@ -27,11 +27,11 @@ static void PaintPage(const PageDef& page) {
 
 void RunPage(const PageDef& page, bool opening) {
   page.paint_labels();  // the training page's box and count follow its kind
-  menu.MenuItemCount = MenuTable[page.menu].count;
+  ui::menu.MenuItemCount = ui::MenuTable[page.menu].count;
   const bool sub_opening = LevelOpening(page.level + 1);
   // A level opened by Enter brings no box repaint of its own; the page draws its frame.
-  if (opening) menu.RepaintBox = true;
-  const bool repaint = menu.RepaintArea || opening;
+  if (opening) ui::menu.RepaintBox = true;
+  const bool repaint = ui::menu.RepaintArea || opening;
   if (repaint) {
     page.clear_area();
     PaintPage(page);
@@ -40,11 +40,11 @@ void RunPage(const PageDef& page, bool opening) {
   const int item = ActivatedItem(page.level);
   if (item != 0) page.action(item, sub_opening);
   const bool again = item != 0 || !repaint;
-  if (again && menu.MenuChanged && menu.MenuChoice[page.level + 1] == 0) {
+  if (again && ui::menu.MenuChanged && ui::menu.MenuChoice[page.level + 1] == 0) {
     PaintPage(page);
-    if (menu.RepaintBox) page.driver_list();
+    if (ui::menu.RepaintBox) page.driver_list();
   }
-  core::MenuIdleHook(static_cast<uint8_t>(page.level));
+  race::MenuIdleHook(static_cast<uint8_t>(page.level));
 }
 
 void CloseItem(int level) {

@@ -28,8 +28,8 @@ std::string SeriesPanelLabel() {
 
 void SetBox(int n, int x1, int y1, int x2, int y2, int count) {
   SetMenuBox(n, x1, y1, x2, y2);
-  MenuTable[n].count = static_cast<uint8_t>(count);
-  for (int k = count + 1; k <= kMenuItems; ++k) MenuTable[n].label[k].clear();
+  ui::MenuTable[n].count = static_cast<uint8_t>(count);
+  for (int k = count + 1; k <= ui::kMenuItems; ++k) ui::MenuTable[n].label[k].clear();
 }
 
 bool Club() {
@@ -116,7 +116,7 @@ void PaintQualifyingLabels() {
 }
 
 void PaintProgrammeLabels() {
-  const int column_item = menu.MenuChoice[1] == 2 ? menu.MenuChoice[2] : 0;
+  const int column_item = ui::menu.MenuChoice[1] == 2 ? ui::menu.MenuChoice[2] : 0;
   PaintTrainingLabels(column_item >= 1 && column_item <= 3 ? column_item : 1);
   PaintTimeRaceLabels();
   PaintLapRaceLabels();

@@ -1,13 +1,13 @@
 // One race or training of the programme whose page runs: the menu screen is put aside, the
 // race runs, a race that counts goes to the results, and the menu comes back.
-#include "core/race-run.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
-#include "programmes/frames.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "race/race-run.h"
 #include "settings/settings.h"
+#include "ui/frames.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
@@ -40,9 +40,9 @@ void RunProgramme(bool startSequence) {
   core::Race.HeatNumber = 1;
   core::ResetRaceState();
   display::DrawRaceScreen();
-  BottomLineRace();
+  ui::BottomLineRace();
   ui::SetColours(settings::settings.ColourL.fg, display::RaceBackground(), false);
-  core::RunRace(startSequence, false);
+  race::RunRace(startSequence, false);
   const bool counts = RaceCountsAsRun();
   ui::PollKeys();
   if (SkipEvaluation) {
@@ -52,10 +52,10 @@ void RunProgramme(bool startSequence) {
     Call(programmeHooks.ResultsMenu);
   }
   ui::LoadScreenFile(kMenuScreen, true);
-  menu.RepaintBox = false;
-  if (menu.MenuLevel > 1) {
-    menu.MenuChoice[menu.MenuLevel] = 0;
-    --menu.MenuLevel;
+  ui::menu.RepaintBox = false;
+  if (ui::menu.MenuLevel > 1) {
+    ui::menu.MenuChoice[ui::menu.MenuLevel] = 0;
+    --ui::menu.MenuLevel;
   }
 }
 

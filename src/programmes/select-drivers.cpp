@@ -14,13 +14,13 @@ void SelectDrivers(int mode) {
   drivers::DriverScreen(mode);
   drivers::LoadLaneDrivers(drivers::CurrentDriverFile());
   PaintMainFrame();
-  menu.RepaintBox = true;
+  ui::menu.RepaintBox = true;
   BuildMenuTable();
   PaintProgrammeLabels();
-  const bool training = menu.MenuChoice[1] == 2;
+  const bool training = ui::menu.MenuChoice[1] == 2;
   PaintMenu(training ? kMenuTraining : kMenuRaces, 2, 23);
-  const bool series = !training && menu.MenuChoice[2] >= 3;
-  if (series && menu.MenuChoice[2] == 4) PaintMenu(kMenuSeriesRuns, 3, 5, 5, 4, 6, 23, true);
+  const bool series = !training && ui::menu.MenuChoice[2] >= 3;
+  if (series && ui::menu.MenuChoice[2] == 4) PaintMenu(kMenuSeriesRuns, 3, 5, 5, 4, 6, 23, true);
   if (training) {
     drivers::LaneDriverBox(53, 9);
   } else if (series) {
@@ -29,8 +29,8 @@ void SelectDrivers(int mode) {
     drivers::LaneDriverBox(32, 9);
   }
   CloseItem(3);
-  menu.RepaintBox = true;
-  menu.MenuChanged = true;
+  ui::menu.RepaintBox = true;
+  ui::menu.MenuChanged = true;
 }
 
 }  // namespace programmes

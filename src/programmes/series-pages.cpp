@@ -170,10 +170,10 @@ void QualifyingAction(int item, bool opening) {
       break;
     case 6:
       DrawStartingOrder();
-      menu.MenuChoice[4] = 6;
-      menu.MenuChoice[5] = 0;
-      menu.MenuLevel = 4;
-      menu.RepaintBox = true;
+      ui::menu.MenuChoice[4] = 6;
+      ui::menu.MenuChoice[5] = 0;
+      ui::menu.MenuLevel = 4;
+      ui::menu.RepaintBox = true;
       break;
     default:
       CloseItem(4);

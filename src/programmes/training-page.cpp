@@ -18,7 +18,7 @@ namespace {
 constexpr int kFree = 1, kTimed = 2, kThird = 3;
 
 int Kind() {
-  const int item = menu.MenuChoice[2];
+  const int item = ui::menu.MenuChoice[2];
   return item == kTimed || item == kThird ? item : kFree;
 }
 
@@ -41,7 +41,7 @@ void PaintBox() {
 
 void Chooser(bool opening) {
   const BoxPlace box = Kind() == kTimed ? BoxPlace{25, 13, 50, 18} : BoxPlace{25, 12, 50, 17};
-  PanelChooser(4, opening, settings.PanelStyle, box, true, MenuTable[kMenuTrainingPage].count);
+  PanelChooser(4, opening, settings.PanelStyle, box, true, ui::MenuTable[kMenuTrainingPage].count);
 }
 
 void Start() {

@@ -1,11 +1,11 @@
 // Timed training with pauses (club interface): a training, a pause counted down on the
 // screen, the next training, until Esc in a pause.
-#include "core/menu-idle-hook.h"
 #include "core/race-clock.h"
 #include "core/race-state.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "race/menu-idle-hook.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"
@@ -59,7 +59,7 @@ void PauseCountdown() {
       ui::WriteAt(60, 1, ui::PadRight(text, 8));
       shown = text;
     }
-    core::MenuIdleHook(10);
+    race::MenuIdleHook(10);
     const bool due = s.SignalToneMs > 0 && PauseToneDue(remaining);
     if (due != tone) {
       if (due) {
@@ -80,20 +80,20 @@ void PauseCountdown() {
 }
 
 void TrainingWithPauses() {
-  const auto saved_choice = menu.MenuChoice;
-  const int saved_level = menu.MenuLevel;
+  const auto saved_choice = ui::menu.MenuChoice;
+  const int saved_level = ui::menu.MenuLevel;
   SkipEvaluation = true;
   do {
     RunProgramme(false);
     // Each run closes a level of the menu; the next run starts from the same place.
-    menu.MenuChoice = saved_choice;
-    menu.MenuLevel = static_cast<uint8_t>(saved_level);
+    ui::menu.MenuChoice = saved_choice;
+    ui::menu.MenuLevel = static_cast<uint8_t>(saved_level);
     PauseCountdown();
   } while (!ui::keys.KeyEsc);
   ui::keys.KeyEsc = false;
-  menu.MenuChoice = saved_choice;
-  menu.MenuChoice[saved_level] = 0;
-  menu.MenuLevel = static_cast<uint8_t>(saved_level - 1);
+  ui::menu.MenuChoice = saved_choice;
+  ui::menu.MenuChoice[saved_level] = 0;
+  ui::menu.MenuLevel = static_cast<uint8_t>(saved_level - 1);
   SkipEvaluation = false;
 }
 

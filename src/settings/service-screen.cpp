@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/console.h"
-#include "programmes/menu-state.h"
 #include "settings/settings.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -64,8 +64,8 @@ static void EditServiceItems() {
       // The number box alone: this screen is no menu item, so the menu keeps its level.
       settings.LaneCountOverride =
           ui::NumberBox(settings.LaneCountOverride, "", " Anzahl Spuren", 5, 15, 1, 0, 8);
-      programmes::menu.MenuChanged = true;
-      programmes::menu.SettingsDirty = true;
+      ui::menu.MenuChanged = true;
+      ui::menu.SettingsDirty = true;
     } else if (key == '2') {
       settings.ClubPreset = !settings.ClubPreset;
     }
@@ -73,10 +73,9 @@ static void EditServiceItems() {
 }
 
 static void ReturnToSettingsMenu() {
-  programmes::menu.MenuChoice[1] = 3;
-  programmes::menu.MenuChoice[2] = 1;
-  for (int level = 3; level <= programmes::kMenuLevels; ++level)
-    programmes::menu.MenuChoice[level] = 0;
+  ui::menu.MenuChoice[1] = 3;
+  ui::menu.MenuChoice[2] = 1;
+  for (int level = 3; level <= ui::kMenuLevels; ++level) ui::menu.MenuChoice[level] = 0;
   ui::SetWindow(kBoxX1, kBoxY1, kBoxX2, kBoxY2);
   ui::SetColours(settings.ColourA.fg, settings.ColourA.bg, true);
 }

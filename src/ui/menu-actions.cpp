@@ -1,14 +1,14 @@
 // The two menu items that act at once: a number to type and an option to switch. Both
 // step the menu back to the level that offered them and mark the settings for saving.
-#include "programmes/menu-state.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 
 namespace ui {
 
 static void StepMenuBack() {
-  programmes::MenuState& m = programmes::menu;
+  ui::MenuState& m = ui::menu;
   m.RepaintBox = false;
-  if (m.MenuLevel >= 1 && m.MenuLevel <= programmes::kMenuLevels) {
+  if (m.MenuLevel >= 1 && m.MenuLevel <= ui::kMenuLevels) {
     m.MenuChoice[m.MenuLevel] = 0;
     --m.MenuLevel;
   }
@@ -17,14 +17,14 @@ static void StepMenuBack() {
 int EditNumber(int x, int y, int width, int value, int min, int max, std::string_view label) {
   StepMenuBack();
   const int number = NumberBox(value, "", label, x, y, width, min, max);
-  programmes::menu.MenuChanged = true;
-  programmes::menu.SettingsDirty = true;
+  ui::menu.MenuChanged = true;
+  ui::menu.SettingsDirty = true;
   return number;
 }
 
 bool ToggleOption(bool flag) {
   StepMenuBack();
-  programmes::menu.SettingsDirty = true;
+  ui::menu.SettingsDirty = true;
   return !flag;
 }
 

@@ -1,7 +1,7 @@
 // The menus' key poll: never waits, and names the one key it found by a flag.
 #include "platform/console.h"
-#include "programmes/menu-state.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 
 namespace ui {
 
@@ -50,8 +50,8 @@ static void SetKeyFlag(uint16_t word) {
 
 void PollKeys() {
   keys = KeyFlags{};
-  programmes::menu.RepaintBox = false;
-  programmes::menu.RepaintArea = false;
+  ui::menu.RepaintBox = false;
+  ui::menu.RepaintArea = false;
   if (!platform::KeyWaiting()) return;
   const uint16_t word = platform::ReadKeyWord();
   keys.KeyReady = true;

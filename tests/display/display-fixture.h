@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/race-hooks.h"
 #include "core/lap-events.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
@@ -95,7 +96,7 @@ class DisplayTest : public ::testing::Test {
     core::AllocateLapStore(50);
     core::ResetRaceState();
     display::Display = display::DisplayState{};
-    display::InstallRaceHooks();
+    app::InstallScreenHooks();
   }
   void TearDown() override { core::raceHooks = core::DefaultRaceHooks(); }
 

@@ -1,5 +1,5 @@
 #include "display-fixture.h"
-#include "programmes/menu-state.h"
+#include "ui/menu-state.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST_F(LanePanelTest, ThreeStylesWithF9) {
   display::ChangePanelStyle();
   EXPECT_EQ(settings.PanelStyle, 2);
   EXPECT_TRUE(Race.LargePanels);
-  EXPECT_TRUE(programmes::menu.SettingsDirty);
+  EXPECT_TRUE(ui::menu.SettingsDirty);
   // Large: lane 1's window (2,3)-(39,7) carries name, position and the lap count in figures.
   EXPECT_EQ(At(2, 3, 7), "Spur 1 ");
   EXPECT_EQ(At(2, 5, 7), "POS: 1 ");

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "drivers-fixture.h"
+#include "drivers/driver-best.h"
 #include "drivers/driver-list.h"
-#include "drivers/race-hooks.h"
 
 namespace drivers_test {
 namespace {

@@ -10,8 +10,8 @@
 #include "fake-device.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
+#include "link/termios-device.h"
 #include "platform/console.h"
-#include "platform/serial-device.h"
 #include "platform/test-backend.h"
 #include "support/pty-interface.h"
 #include "ui/screen.h"
@@ -81,7 +81,7 @@ class FindInterfaceTest : public ::testing::Test {
 TEST_F(FindInterfaceTest, FoundOnCom1) {
   PtyPeer peer;
   ASSERT_FALSE(peer.name().empty());
-  lnk::BindPort(1, &platform::kSerialDevice, peer.name());
+  lnk::BindPort(1, &lnk::kSerialDevice, peer.name());
   int64_t start = platform::MonotonicMs();
   lnk::FindInterface();
   EXPECT_TRUE(Race.LinkUp);
@@ -111,7 +111,7 @@ TEST_F(FindInterfaceTest, FoundOnCom1) {
 
 TEST_F(FindInterfaceTest, ASlowInterfaceIsFoundByALaterReset) {
   PtyPeer peer(3);
-  lnk::BindPort(1, &platform::kSerialDevice, peer.name());
+  lnk::BindPort(1, &lnk::kSerialDevice, peer.name());
   lnk::FindInterface();
   EXPECT_TRUE(Race.LinkUp);
   EXPECT_EQ(Race.ComPort, 1);
@@ -121,7 +121,7 @@ TEST_F(FindInterfaceTest, ASlowInterfaceIsFoundByALaterReset) {
 
 TEST_F(FindInterfaceTest, FoundOnCom2AfterSixResetsOnCom1) {
   PtyPeer peer;
-  lnk::BindPort(2, &platform::kSerialDevice, peer.name());
+  lnk::BindPort(2, &lnk::kSerialDevice, peer.name());
   lnk::FindInterface();
   EXPECT_TRUE(Race.LinkUp);
   EXPECT_EQ(Race.ComPort, 2);
@@ -154,7 +154,7 @@ TEST_F(FindInterfaceTest, NothingFoundWaitsForAKey) {
 
 TEST_F(FindInterfaceTest, AVanishedDeviceIsSearchedAgain) {
   auto peer = std::make_unique<PtyPeer>();
-  lnk::BindPort(1, &platform::kSerialDevice, peer->name());
+  lnk::BindPort(1, &lnk::kSerialDevice, peer->name());
   lnk::FindInterface();
   ASSERT_TRUE(Race.LinkUp);
   peer.reset();  // the adapter is pulled
@@ -166,7 +166,7 @@ TEST_F(FindInterfaceTest, AVanishedDeviceIsSearchedAgain) {
   lnk::SwitchLanePower(Race.ComPort, 0, true);  // goes nowhere, harms nothing
 
   PtyPeer again;
-  lnk::BindPort(1, &platform::kSerialDevice, again.name());
+  lnk::BindPort(1, &lnk::kSerialDevice, again.name());
   lnk::FindInterface();
   EXPECT_TRUE(Race.LinkUp);
   EXPECT_EQ(Race.ComPort, 1);

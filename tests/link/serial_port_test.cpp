@@ -11,8 +11,8 @@
 
 #include "fake-device.h"
 #include "link/serial-device.h"
+#include "link/termios-device.h"
 #include "platform/console.h"
-#include "platform/serial-device.h"
 #include "platform/test-backend.h"
 
 namespace {
@@ -186,7 +186,7 @@ class PtySerialTest : public SerialPortTest {
     ASSERT_GE(master_, 0);
     ASSERT_EQ(grantpt(master_), 0);
     ASSERT_EQ(unlockpt(master_), 0);
-    lnk::BindPort(1, &platform::kSerialDevice, ptsname(master_));
+    lnk::BindPort(1, &lnk::kSerialDevice, ptsname(master_));
   }
   void TearDown() override {
     SerialPortTest::TearDown();
@@ -245,10 +245,10 @@ TEST_F(PtySerialTest, ClosingThePeerLosesTheDevice) {
 }
 
 TEST_F(PtySerialTest, AMissingDeviceDoesNotOpen) {
-  lnk::BindPort(1, &platform::kSerialDevice, "/nonexistent/tty");
+  lnk::BindPort(1, &lnk::kSerialDevice, "/nonexistent/tty");
   lnk::OpenPort(1, 100, 0);
   EXPECT_TRUE(lnk::PortDeviceLost(1));
-  lnk::BindPort(1, &platform::kSerialDevice, "/dev/null");  // not a terminal
+  lnk::BindPort(1, &lnk::kSerialDevice, "/dev/null");  // not a terminal
   lnk::ClosePort(1);
   lnk::OpenPort(1, 100, 0);
   EXPECT_TRUE(lnk::PortDeviceLost(1));
@@ -256,17 +256,17 @@ TEST_F(PtySerialTest, AMissingDeviceDoesNotOpen) {
 
 TEST_F(SerialPortTest, CommandLineDevicesOrDistinctDefaults) {
   lnk::BindSerialDevices("/dev/ttyUSB3", "/dev/ttyS1");
-  EXPECT_EQ(lnk::BoundOps(1), &platform::kSerialDevice);
+  EXPECT_EQ(lnk::BoundOps(1), &lnk::kSerialDevice);
   EXPECT_EQ(lnk::BoundTarget(1), "/dev/ttyUSB3");
   EXPECT_EQ(lnk::BoundTarget(2), "/dev/ttyS1");
 
-  std::vector<std::string> candidates = platform::SerialDeviceCandidates();
+  std::vector<std::string> candidates = lnk::SerialDeviceCandidates();
   lnk::BindSerialDevices("", "");
   EXPECT_EQ(lnk::BoundTarget(1), candidates.size() > 0 ? candidates[0] : "");
   EXPECT_EQ(lnk::BoundTarget(2), candidates.size() > 1 ? candidates[1] : "");
   if (!candidates.empty()) {
     lnk::BindSerialDevices("", candidates[0]);
-    EXPECT_FALSE(platform::SameSerialDevice(lnk::BoundTarget(1), candidates[0]));
+    EXPECT_FALSE(lnk::SameSerialDevice(lnk::BoundTarget(1), candidates[0]));
   }
 }
 

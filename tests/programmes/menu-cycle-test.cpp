@@ -1,17 +1,17 @@
 // The menu cycle: ending the program, the bar and bottom line, the settings write, the
 // settings column and the lane power keys.
-#include "core/menu-idle-hook.h"
 #include "menu-fixture.h"
+#include "race/menu-idle-hook.h"
 
 namespace menu_test {
 namespace {
 
-using programmes::menu;
+using ui::menu;
 
 class MenuCycleTest : public MenuTest {
  protected:
   void TearDown() override {
-    core::menuPower = core::MenuPower{};
+    race::menuPower = race::MenuPower{};
     MenuTest::TearDown();
   }
   static void Cycle(uint16_t key) {
@@ -73,24 +73,24 @@ TEST_F(MenuCycleTest, LeavingSettingsColumnRebuildsTable) {
   settings::settings.ColourL = {4, 1};
   Cycle(pt::kRight);
   EXPECT_EQ(menu.MenuChoice[1], 4);
-  EXPECT_EQ(programmes::MenuTable[programmes::kMenuRaces].bg, 4);
+  EXPECT_EQ(ui::MenuTable[programmes::kMenuRaces].bg, 4);
 }
 
 TEST_F(MenuCycleTest, F4PowersLanesWithClubInterface) {
   UseClubInterface();
   programmes::PaintMainFrame();
   Cycle(pt::F(4));
-  EXPECT_TRUE(core::menuPower.LanesPoweredFromMenu);
+  EXPECT_TRUE(race::menuPower.LanesPoweredFromMenu);
   EXPECT_EQ(Cols(25, 1, 4), "T258");
   Cycle(pt::F(5));
-  EXPECT_FALSE(core::menuPower.LanesPoweredFromMenu);
+  EXPECT_FALSE(race::menuPower.LanesPoweredFromMenu);
   EXPECT_EQ(Cols(25, 1, 3), "T90");
 }
 
 TEST_F(MenuCycleTest, F4DoesNothingWithStandardInterface) {
   programmes::PaintMainFrame();
   Cycle(pt::F(4));
-  EXPECT_FALSE(core::menuPower.LanesPoweredFromMenu);
+  EXPECT_FALSE(race::menuPower.LanesPoweredFromMenu);
 }
 
 }  // namespace

@@ -61,15 +61,15 @@ class MenuTest : public ::testing::Test {
     ASSERT_TRUE(settings::CreateSettingsFile());
     ui::ClearTexts();
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
-    programmes::menu = programmes::MenuState{};
-    programmes::menu.MenuChoice[1] = 1;
+    ui::menu = ui::MenuState{};
+    ui::menu.MenuChoice[1] = 1;
     programmes::BuildMenuTable();
   }
   void TearDown() override {
     platform::SetDataDir(old_dir_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
-    programmes::menu = programmes::MenuState{};
+    ui::menu = ui::MenuState{};
     pt::Reset();
   }
 

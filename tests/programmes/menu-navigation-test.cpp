@@ -7,7 +7,7 @@
 namespace menu_test {
 namespace {
 
-using programmes::menu;
+using ui::menu;
 
 // What the open pages would set after a step: the top bar 4, the drop-downs their menu's
 // count, the settings drop-down 10 items, a programme page 6.
@@ -15,7 +15,7 @@ int CountOfOpenBox() {
   const int level = menu.MenuLevel;
   const int column = menu.MenuChoice[1];
   if (level == 1) return 4;
-  if (level == 2 && (column == 1 || column == 2)) return programmes::MenuTable[column].count;
+  if (level == 2 && (column == 1 || column == 2)) return ui::MenuTable[column].count;
   if (level == 2) return 10;
   return 6;
 }
@@ -139,11 +139,11 @@ TEST_F(MenuTest, OpeningADropDownRepaintsItsBox) {
 }
 
 TEST_F(MenuTest, EnterOnDeepestLevelOpensNoFurtherLevel) {
-  menu.MenuLevel = programmes::kMenuLevels;
-  for (int k = 1; k <= programmes::kMenuLevels; ++k) menu.MenuChoice[k] = 1;
+  menu.MenuLevel = ui::kMenuLevels;
+  for (int k = 1; k <= ui::kMenuLevels; ++k) menu.MenuChoice[k] = 1;
   menu.MenuItemCount = 3;
   Press(pt::kEnter);
-  EXPECT_EQ(menu.MenuLevel, programmes::kMenuLevels);
+  EXPECT_EQ(menu.MenuLevel, ui::kMenuLevels);
 }
 
 // Leaving the settings column writes the settings file, in both directions.

@@ -1,14 +1,14 @@
 // Painting: the main frame, the top bar, menu boxes and what closing a level clears.
 #include <string>
 
+#include "app/start-up.h"
 #include "core/race-state.h"
-#include "core/start-up.h"
 #include "menu-fixture.h"
 
 namespace menu_test {
 namespace {
 
-using programmes::menu;
+using ui::menu;
 
 void FillScreen(char ch) {
   for (int y = 1; y <= platform::kRows; ++y)
@@ -42,7 +42,7 @@ TEST_P(TitleLine, NamesInterfaceAndLanes) {
   core::Race.ClubLaneCount = static_cast<int16_t>(c.club_lanes);
   programmes::PaintMainFrame();
   core::Race.ClubLaneCount = 0;
-  EXPECT_EQ(Row(1), ui::CentreText(core::ProductTitle + c.tail, 80));
+  EXPECT_EQ(Row(1), ui::CentreText(app::ProductTitle + c.tail, 80));
   EXPECT_EQ(Attr(1, 1), kInverse);
 }
 
@@ -106,11 +106,11 @@ TEST_F(MenuTest, RacesDropDownWithClubInterface) {
 }
 
 TEST_F(MenuTest, TrainingDropDownFollowsThirdKind) {
-  EXPECT_EQ(programmes::MenuTable[programmes::kMenuTraining].count, 3);
-  EXPECT_EQ(programmes::MenuTable[programmes::kMenuTraining].y2, 11);
+  EXPECT_EQ(ui::MenuTable[programmes::kMenuTraining].count, 3);
+  EXPECT_EQ(ui::MenuTable[programmes::kMenuTraining].y2, 11);
   settings::settings.ProgrammePageFlag = true;
   programmes::BuildMenuTable();
-  const programmes::MenuDef& m = programmes::MenuTable[programmes::kMenuTraining];
+  const ui::MenuDef& m = ui::MenuTable[programmes::kMenuTraining];
   EXPECT_EQ(m.count, 4);
   EXPECT_EQ(m.y2, 12);
   EXPECT_EQ(m.label[3], " T116");
@@ -120,7 +120,7 @@ TEST_F(MenuTest, TrainingDropDownFollowsThirdKind) {
 TEST_F(MenuTest, TableLabelsTitlesAndColours) {
   ui::SetText(103, std::string(30, 'S'));  // labels are cut to 25 characters
   programmes::BuildMenuTable();
-  const auto& t = programmes::MenuTable;
+  const auto& t = ui::MenuTable;
   EXPECT_EQ(t[programmes::kMenuTimeRace].label[1], " " + std::string(24, 'S'));
   EXPECT_EQ(t[programmes::kMenuTimeRace].label[2], "");  // a value the page fills
   EXPECT_EQ(t[programmes::kMenuTimeRace].label[7], "");  // beyond the count
@@ -136,7 +136,7 @@ TEST_F(MenuTest, TableLabelsTitlesAndColours) {
 }
 
 TEST_F(MenuTest, QualifyingLabelJoinsTwoTexts) {
-  EXPECT_EQ(programmes::MenuTable[programmes::kMenuQualifying].label[1], " T103 T114");
+  EXPECT_EQ(ui::MenuTable[programmes::kMenuQualifying].label[1], " T103 T114");
 }
 
 TEST_F(MenuTest, ChooserWidthAndPlacement) {

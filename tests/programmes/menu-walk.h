@@ -47,8 +47,8 @@ class MenuWalk : public PagesTest {
   void SetUp() override {
     PagesTest::SetUp();
     settings::settings.InterfaceKind = 2;
-    programmes::menu = programmes::MenuState{};
-    programmes::menu.MenuChoice[1] = 1;
+    ui::menu = ui::MenuState{};
+    ui::menu.MenuChoice[1] = 1;
     programmes::programmeHooks = programmes::ProgrammeHooks{};
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
@@ -59,7 +59,7 @@ class MenuWalk : public PagesTest {
     programmes::programmeHooks = programmes::ProgrammeHooks{};
     PagesTest::TearDown();
   }
-  static const programmes::MenuState& M() { return programmes::menu; }
+  static const ui::MenuState& M() { return ui::menu; }
   // Word k of ZOK.INI as the menu cycle wrote it.
   int16_t Word(int k) const {
     std::ifstream in(dir_ + "/ZOK.INI", std::ios::binary);
@@ -70,7 +70,7 @@ class MenuWalk : public PagesTest {
   }
   // The text of item k of menu n as it stands on the screen.
   static std::string Item(int n, int k, int width = 23) {
-    const programmes::MenuDef& m = programmes::MenuTable[n];
+    const ui::MenuDef& m = ui::MenuTable[n];
     return Cols(m.y1 + k, m.x1 + 1, m.x1 + width);
   }
 };

@@ -119,7 +119,7 @@ TEST_F(Pages, PanelChooserEscKeepsWhatTheCursorShowed) {
   Keys({kDown, kEnter, kDown, kDown, kDown, kDown, kEnter});  // race by time, item 5
   EXPECT_EQ(M().MenuLevel, 4);
   EXPECT_EQ(M().MenuChoice[4], 1);
-  EXPECT_EQ(programmes::MenuTable[kMenuPanelChooser].y1, 13);
+  EXPECT_EQ(ui::MenuTable[kMenuPanelChooser].y1, 13);
   Keys({kDown, kEsc});
   EXPECT_EQ(settings::settings.PanelStyle, 2);
   EXPECT_EQ(M().MenuLevel, 3);
@@ -153,7 +153,7 @@ TEST_F(Pages, TrainingPageFollowsTheKind) {
     Keys({kRight, kDown});
     for (int k = 1; k < c.item; ++k) Keys({kDown});
     Keys({kEnter});
-    const programmes::MenuDef& m = programmes::MenuTable[kMenuTrainingPage];
+    const ui::MenuDef& m = ui::MenuTable[kMenuTrainingPage];
     EXPECT_EQ(m.y1, c.y1) << c.item;
     EXPECT_EQ(m.y2, c.y2) << c.item;
     EXPECT_EQ(m.count, c.count) << c.item;
@@ -203,15 +203,15 @@ TEST_F(Pages, SeriesTargetUnitFollowsTheLimitKind) {
   EnterDrivers(10);
   settings::settings.SeriesLimitKind = 4;
   programmes::PaintProgrammeLabels();
-  EXPECT_EQ(programmes::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 Run");
-  EXPECT_EQ(programmes::MenuTable[kMenuSeriesRuns].label[3], " " + Pad(T(106), 14) + "   3 Rund");
-  EXPECT_EQ(programmes::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "  60 Rund");
+  EXPECT_EQ(ui::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 Run");
+  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[3], " " + Pad(T(106), 14) + "   3 Rund");
+  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "  60 Rund");
   settings::settings.SeriesLimitKind = 1;
   EnterDrivers(0);
   programmes::PaintProgrammeLabels();
-  EXPECT_EQ(programmes::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 min");
-  EXPECT_EQ(programmes::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "   0 min");
-  EXPECT_EQ(programmes::MenuTable[kMenuSeriesRuns].label[4], " " + Pad(T(108), 14) + "   2");
+  EXPECT_EQ(ui::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 min");
+  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "   0 min");
+  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[4], " " + Pad(T(108), 14) + "   2");
 }
 
 TEST_F(Pages, SeriesInRunsStepsOverTheTotal) {
@@ -229,7 +229,7 @@ TEST_F(Pages, SeriesLimitChooserHasFourKindsAndANote) {
   settings::settings.SeriesLimitKind = 4;
   Keys({kDown, kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter});
   EXPECT_EQ(M().MenuChoice[4], 4);
-  EXPECT_EQ(programmes::MenuTable[kMenuLimitChooser].count, 5);
+  EXPECT_EQ(ui::MenuTable[kMenuLimitChooser].count, 5);
   EXPECT_EQ(Item(kMenuLimitChooser, 2, 20), Pad(" " + T(110) + " " + T(80), 20));
   Keys({kDown});
   EXPECT_EQ(M().MenuChoice[4], 1);  // over the note line
@@ -268,7 +268,7 @@ TEST_F(Pages, QualifyingPanelChooserWorksAtLevel5) {
   Keys({kDown, kDown, kDown, kEnter, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter});
   EXPECT_EQ(M().MenuLevel, 5);
   EXPECT_EQ(M().MenuChoice[5], 3);
-  EXPECT_EQ(programmes::MenuTable[kMenuPanelChooser].x1, 5);
+  EXPECT_EQ(ui::MenuTable[kMenuPanelChooser].x1, 5);
   Keys({kUp, kEnter});
   EXPECT_EQ(settings::settings.QualifyingPanelStyle, 2);
   EXPECT_EQ(settings::settings.PanelStyle, 1);

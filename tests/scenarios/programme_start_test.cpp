@@ -24,10 +24,10 @@ class ProgrammeStart : public RaceScenario {
     programmes::programmeHooks.BuildFinishingOrder = [] { ++finishing_orders; };
     programmes::programmeHooks.ResultsMenu = [] { ++results_menus; };
     settings::settings.TimeUnitSeconds = true;
-    programmes::menu = programmes::MenuState{};
+    ui::menu = ui::MenuState{};
     // A programme page at level 3 whose start item was activated.
-    programmes::menu.MenuChoice = {0, 1, 1, 1, 1};
-    programmes::menu.MenuLevel = 4;
+    ui::menu.MenuChoice = {0, 1, 1, 1, 1};
+    ui::menu.MenuLevel = 4;
     programmes::SkipEvaluation = false;
   }
   void TearDown() override {
@@ -56,8 +56,8 @@ TEST_F(ProgrammeStart, ResultsFollowOnlyARaceThatCounts) {
     SCOPED_TRACE(c.name);
     Fresh();
     finishing_orders = results_menus = 0;
-    programmes::menu.MenuChoice = {0, 1, 1, 1, 1};
-    programmes::menu.MenuLevel = 4;
+    ui::menu.MenuChoice = {0, 1, 1, 1, 1};
+    ui::menu.MenuLevel = 4;
     Race.TrainingMode = c.training;
     settings::settings.TrainingTimed = c.training;
     settings::settings.TrainingTime = 10;  // seconds
@@ -74,10 +74,10 @@ TEST_F(ProgrammeStart, ResultsFollowOnlyARaceThatCounts) {
     EXPECT_EQ(finishing_orders, c.results);
     EXPECT_EQ(test::ScreenText(), before);
     EXPECT_FALSE(std::filesystem::exists(ui::ScreenFileName("H_MENU")));
-    EXPECT_EQ(programmes::menu.MenuLevel, 3);
-    EXPECT_EQ(programmes::menu.MenuChoice[4], 0);
-    EXPECT_EQ(programmes::menu.MenuChoice[3], 1);
-    EXPECT_FALSE(programmes::menu.RepaintBox);
+    EXPECT_EQ(ui::menu.MenuLevel, 3);
+    EXPECT_EQ(ui::menu.MenuChoice[4], 0);
+    EXPECT_EQ(ui::menu.MenuChoice[3], 1);
+    EXPECT_FALSE(ui::menu.RepaintBox);
   }
 }
 
@@ -103,15 +103,15 @@ TEST_F(ProgrammeStart, TimedTrainingsWithPausesShowNoResultsBetween) {
   programmes::programmeHooks.BuildFinishingOrder = [] {
     if (++finishing_orders == 2) test::PushKey(test::kEsc);  // the key of the next pause
   };
-  const auto saved = programmes::menu.MenuChoice;
+  const auto saved = ui::menu.MenuChoice;
   programmes::TrainingWithPauses();
   EXPECT_EQ(finishing_orders, 2);
   EXPECT_EQ(results_menus, 0);
   EXPECT_FALSE(programmes::SkipEvaluation);
   EXPECT_FALSE(ui::keys.KeyEsc);
-  EXPECT_EQ(programmes::menu.MenuLevel, 3);
-  EXPECT_EQ(programmes::menu.MenuChoice[4], 0);
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(programmes::menu.MenuChoice[k], saved[k]) << k;
+  EXPECT_EQ(ui::menu.MenuLevel, 3);
+  EXPECT_EQ(ui::menu.MenuChoice[4], 0);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(ui::menu.MenuChoice[k], saved[k]) << k;
   EXPECT_GT(Lanes.LapCount[1], 0);  // the second training counted its own laps
 }
 

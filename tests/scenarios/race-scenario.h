@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/menu-idle-hook.h"
+#include "app/race-hooks.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
-#include "core/race-records.h"
-#include "core/race-run.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "core/random.h"
@@ -28,6 +26,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
+#include "race/menu-idle-hook.h"
+#include "race/race-records.h"
+#include "race/race-run.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 #include "ui/screen.h"
@@ -81,11 +82,11 @@ class RaceScenario : public ::testing::Test {
     core::Race = core::RaceState{};
     core::Lanes = core::LaneState{};
     core::Clock = core::RaceClock{};
-    core::menuPower = core::MenuPower{};
+    race::menuPower = race::MenuPower{};
     core::raceHooks = core::DefaultRaceHooks();
-    display::InstallRaceHooks();
+    app::InstallScreenHooks();
     display::Display = display::DisplayState{};
-    core::recordHooks = core::DefaultRecordHooks();
+    race::recordHooks = race::DefaultRecordHooks();
     core::AllocateLapStore(200);
     core::SeedRandom(7);
     probes.clear();
@@ -98,7 +99,7 @@ class RaceScenario : public ::testing::Test {
     probes.clear();
     if (lnk::PortOpen(1)) lnk::ClosePort(1);
     core::raceHooks = core::DefaultRaceHooks();
-    core::recordHooks = core::DefaultRecordHooks();
+    race::recordHooks = race::DefaultRecordHooks();
     std::filesystem::remove_all(dir_);
   }
 
@@ -124,7 +125,7 @@ class RaceScenario : public ::testing::Test {
   static void Run(bool withStart) {
     core::ResetRaceState();
     sim::TakeHostMessages();
-    core::RunRace(withStart, false);
+    race::RunRace(withStart, false);
   }
 
   // Passes of a lane every lapMs of interface time, the first at firstMs.

@@ -47,8 +47,8 @@ class RaceDirector : public RaceScenario {
     drivers::EnsureDriverFile(1);
     track_before_ = Read("BAHN.DAT");
     drivers_before_ = Read("FAHRER1.DAT");
-    programmes::menu = programmes::MenuState{};
-    programmes::menu.MenuChoice[1] = 1;
+    ui::menu = ui::MenuState{};
+    ui::menu.MenuChoice[1] = 1;
     programmes::programmeHooks = programmes::ProgrammeHooks{};
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
@@ -104,7 +104,7 @@ TEST_F(RaceDirector, RaceByLapsFromTheMenusToTheFiles) {
   probes.push_back([&] {
     if (Race.RaceLoopActive) new_record = false;
     if (!Race.RaceLoopActive && Race.NewTrackRecord) new_record = true;
-    if (back_at == 0 && test::ClockMs() > now + 20000 && programmes::menu.MenuLevel == 3)
+    if (back_at == 0 && test::ClockMs() > now + 20000 && ui::menu.MenuLevel == 3)
       back_at = test::ClockMs() - now;
   });
   while (test::KeysPending() > 0) programmes::MenuCycle();
@@ -125,7 +125,7 @@ TEST_F(RaceDirector, RaceByLapsFromTheMenusToTheFiles) {
   EXPECT_GE(back_at, 27000);
   EXPECT_LT(back_at, 28000);
   // Back on the page with its start item highlighted, the menu screen file gone.
-  const programmes::MenuState& m = programmes::menu;
+  const ui::MenuState& m = ui::menu;
   EXPECT_EQ(m.MenuLevel, 3);
   EXPECT_EQ(m.MenuChoice[2], 2);
   EXPECT_EQ(m.MenuChoice[3], 1);

@@ -7,8 +7,8 @@
 #include "drivers/driver-file.h"
 #include "drivers/track-file.h"
 #include "drivers/track-record.h"
-#include "programmes/menu-state.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 
 namespace scenario {
 namespace {
@@ -70,15 +70,15 @@ class MenuHook : public RaceScenario {
 TEST_F(MenuHook, F4AndF5SwitchTheTrackPowerWhenTheMenuBelowIsFree) {
   sim::TakeHostMessages();
   Press(4);
-  core::MenuIdleHook(1);
+  race::MenuIdleHook(1);
   EXPECT_EQ(sim::TakeHostMessages(), std::vector<std::string>{"B01;"});
-  EXPECT_TRUE(core::menuPower.LanesPoweredFromMenu);
+  EXPECT_TRUE(race::menuPower.LanesPoweredFromMenu);
   EXPECT_NE(platform::ScreenRowUtf8(25).find(ui::Text(258)), std::string::npos);
   Press(5);
-  core::MenuIdleHook(1);
+  race::MenuIdleHook(1);
   EXPECT_EQ(sim::TakeHostMessages(), (std::vector<std::string>{"B10;", "B20;", "B30;", "B40;",
                                                                "B50;", "B60;", "B70;", "B80;"}));
-  EXPECT_FALSE(core::menuPower.LanesPoweredFromMenu);
+  EXPECT_FALSE(race::menuPower.LanesPoweredFromMenu);
 
   struct Case {
     const char* what;
@@ -96,37 +96,37 @@ TEST_F(MenuHook, F4AndF5SwitchTheTrackPowerWhenTheMenuBelowIsFree) {
   };
   for (const Case& c : cases) {
     settings::settings.InterfaceKind = c.kind;
-    core::menuPower.StandingsOpen = c.standings;
-    programmes::menu.MenuChoice = {};
-    if (c.level < 10) programmes::menu.MenuChoice[static_cast<size_t>(c.level + 1)] = c.choiceBelow;
+    race::menuPower.StandingsOpen = c.standings;
+    ui::menu.MenuChoice = {};
+    if (c.level < 10) ui::menu.MenuChoice[static_cast<size_t>(c.level + 1)] = c.choiceBelow;
     Press(4);
-    core::MenuIdleHook(static_cast<uint8_t>(c.level));
+    race::MenuIdleHook(static_cast<uint8_t>(c.level));
     EXPECT_EQ(!sim::TakeHostMessages().empty(), c.switches) << c.what;
   }
-  programmes::menu = programmes::MenuState{};
+  ui::menu = ui::MenuState{};
 }
 
 TEST_F(MenuHook, XBackAtZeroPowersTheLanesAgainWhilePoweredFromTheMenu) {
-  core::menuPower.LanesPoweredFromMenu = true;
+  race::menuPower.LanesPoweredFromMenu = true;
   ui::keys = ui::KeyFlags{};
   Race.XState = true;
-  core::MenuIdleHook(1);
+  race::MenuIdleHook(1);
   Race.XState = false;
   sim::TakeHostMessages();
-  core::MenuIdleHook(1);
+  race::MenuIdleHook(1);
   EXPECT_EQ(sim::TakeHostMessages(), std::vector<std::string>{"B01;"});
-  core::MenuIdleHook(1);
+  race::MenuIdleHook(1);
   EXPECT_TRUE(sim::TakeHostMessages().empty());
 }
 
 TEST_F(MenuHook, TheInterfacesXInputReachesTheMenus) {
-  core::menuPower.LanesPoweredFromMenu = true;
+  race::menuPower.LanesPoweredFromMenu = true;
   ui::keys = ui::KeyFlags{};
   sim::SetInput('X', true, sim::Report::kMessage, sim::InterfaceClock());
   sim::SetInput('X', false, sim::Report::kMessage, sim::InterfaceClock() + 500);
   sim::TakeHostMessages();
   for (int cycle = 0; cycle < 40; ++cycle) {
-    core::MenuIdleHook(1);
+    race::MenuIdleHook(1);
     platform::Idle(50);
   }
   EXPECT_EQ(sim::TakeHostMessages(), std::vector<std::string>{"B01;"});
@@ -142,7 +142,7 @@ TEST_F(RaceEdges, KeepLanesPoweredGivesPowerAfterTheRace) {
   std::vector<std::string> sent = LoggedTexts();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), "B01;");
-  EXPECT_TRUE(core::menuPower.LanesPoweredFromMenu);
+  EXPECT_TRUE(race::menuPower.LanesPoweredFromMenu);
 }
 
 class Records : public RaceScenario {

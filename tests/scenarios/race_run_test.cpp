@@ -129,7 +129,7 @@ TEST_F(RaceRun, PostRaceWaitEndsAtOnceAfterAnAbortOrEsc) {
     Race.LeftWithEsc = c.esc;
     settings::settings.KeepLanesPowered = c.keepPowered;
     int64_t start = ClockMs();
-    core::PostRaceWait();
+    race::PostRaceWait();
     int64_t waited = ClockMs() - start;
     if (c.waits) {
       EXPECT_GE(waited, 3000) << c.aborted << c.esc << c.keepPowered;
@@ -142,7 +142,7 @@ TEST_F(RaceRun, PostRaceWaitEndsAtOnceAfterAnAbortOrEsc) {
   Race.RaceAborted = Race.LeftWithEsc = false;
   test::PushKeyAt(ClockMs() + 1500, 'x');
   int64_t start = ClockMs();
-  core::PostRaceWait();
+  race::PostRaceWait();
   EXPECT_NEAR(ClockMs() - start, 1500, 20);
   EXPECT_EQ(test::KeysPending(), 0u);
 }
@@ -151,7 +151,7 @@ TEST_F(RaceRun, DryRunLastsOneSecondWithoutTheEndOfARace) {
   LogHostMessages();
   core::ResetRaceState();
   int64_t start = ClockMs();
-  core::RunRace(false, true);
+  race::RunRace(false, true);
   EXPECT_EQ(Race.RaceTarget, 1);
   EXPECT_GE(Elapsed(), 1.0);
   EXPECT_LT(ClockMs() - start, 1200);  // no post-race wait

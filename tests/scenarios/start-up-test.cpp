@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/start-up.h"
 #include "core/race-state.h"
-#include "core/start-up.h"
 #include "drivers/driver-file.h"
 #include "drivers/track-data.h"
 #include "link/serial-device.h"
@@ -19,10 +19,10 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
-#include "programmes/menu-state.h"
 #include "programmes/menu.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "ui/menu-state.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
@@ -72,8 +72,8 @@ class StartUpTest : public ::testing::Test {
     dir_ = pattern;
     platform::SetDataDir(dir_);
     settings = settings::Settings{};
-    core::startUpHooks = core::StartUpHooks{};
-    core::HighestRaceDataFile = 1;
+    app::startUpHooks = app::StartUpHooks{};
+    app::HighestRaceDataFile = 1;
     for (auto& out : silent_output) out.clear();
   }
   void TearDown() override {
@@ -109,7 +109,7 @@ class StartUpTest : public ::testing::Test {
 
 TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   BindSimulated("club,lanes=6,cars=off");
-  core::StartUp();
+  app::StartUp();
 
   // The first start made the data folder usable and loaded the texts.
   for (const char* name : {"ZOK.INI", "SPRACHEN.TXT", "BAHN.DAT", "SERVICE.INI"}) {
@@ -152,18 +152,18 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   // The main frame with the title line and the top bar.
   EXPECT_EQ(platform::ScreenRowCp437(1), ui::CentreText(" KARVELON 4.2 com CLUB/6", 80));
   EXPECT_NE(platform::ScreenRowCp437(4).find("Programm beenden"), std::string::npos);
-  EXPECT_EQ(core::ProductTitle, " KARVELON 4.2 ");
-  EXPECT_EQ(core::MakerLine[0], "TOLVA");
-  EXPECT_EQ(core::VersionDate, "21.11.2003");
+  EXPECT_EQ(app::ProductTitle, " KARVELON 4.2 ");
+  EXPECT_EQ(app::MakerLine[0], "TOLVA");
+  EXPECT_EQ(app::VersionDate, "21.11.2003");
   EXPECT_FALSE(ui::CursorVisible());
-  EXPECT_EQ(programmes::menu.MenuChoice[1], 1);
-  EXPECT_EQ(programmes::menu.MenuLevel, 1);
+  EXPECT_EQ(ui::menu.MenuChoice[1], 1);
+  EXPECT_EQ(ui::menu.MenuLevel, 1);
 
   // Esc leaves the main loop; the way out resets the interface and closes its port.
   platform::test::PushKey(platform::test::kEsc);
-  core::MainLoop();
-  EXPECT_EQ(programmes::menu.MenuChoice[1], 0);
-  core::Shutdown();
+  app::MainLoop();
+  EXPECT_EQ(ui::menu.MenuChoice[1], 0);
+  app::Shutdown();
   EXPECT_EQ(sim::TakeHostMessages(), std::vector<std::string>{"RESET;"});
   EXPECT_FALSE(lnk::PortOpen(1));
   EXPECT_FALSE(sim::IsOpen());
@@ -197,14 +197,14 @@ TEST_F(StartUpTest, InterfaceKindAndTrackLanes) {
     ASSERT_TRUE(settings::SaveSettings());
     settings = settings::Settings{};
     BindSimulated(c.sim);
-    core::StartUp();
+    app::StartUp();
     EXPECT_EQ(settings.InterfaceKind, c.kind);
     EXPECT_EQ(settings.InterfaceClub, c.kind == 2);
     EXPECT_EQ(Race.TrackLanes, c.lanes);
     EXPECT_EQ(FileWords(Path("ZOK.INI"))[22], c.kind);
-    EXPECT_EQ(programmes::MenuTable[programmes::kMenuRaces].count, c.kind == 2 ? 5 : 3)
+    EXPECT_EQ(ui::MenuTable[programmes::kMenuRaces].count, c.kind == 2 ? 5 : 3)
         << "the races drop-down follows the interface found";
-    core::Shutdown();
+    app::Shutdown();
   }
 }
 
@@ -215,7 +215,7 @@ TEST_F(StartUpTest, WithoutTheInterfaceTheKindComesFromTheFileAndNoInfoIsAsked) 
   });
   BindSilent();
   platform::test::PushKey(platform::test::kEnter);  // the search's "KEINE VERBINDUNG"
-  core::StartUp();
+  app::StartUp();
   EXPECT_FALSE(Race.LinkUp);
   EXPECT_EQ(platform::test::KeysPending(), 0u);
   for (int port = 1; port <= lnk::kPorts; ++port) {
@@ -226,8 +226,8 @@ TEST_F(StartUpTest, WithoutTheInterfaceTheKindComesFromTheFileAndNoInfoIsAsked) 
   EXPECT_EQ(platform::ScreenRowCp437(25).substr(0, 28), "Rundenspeicher je Spur: 1000");
 
   platform::test::PushKey(platform::test::kEsc);
-  core::MainLoop();
-  core::Shutdown();
+  app::MainLoop();
+  app::Shutdown();
   for (int port = 1; port <= lnk::kPorts; ++port) {
     EXPECT_EQ(silent_output[port].size(), 36u) << "nothing more sent at the end";
   }
@@ -239,41 +239,41 @@ TEST_F(StartUpTest, KeepLanesPoweredSwitchesThemOnAtTheEndOfTheStart) {
     s.KeepLanesPowered = true;
   });
   BindSimulated("club,lanes=4,cars=off");
-  core::StartUp();
+  app::StartUp();
   std::vector<std::string> sent = sim::TakeHostMessages();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), "B01;");
   EXPECT_TRUE(sim::LanePowered(4));
-  core::Shutdown();
+  app::Shutdown();
   EXPECT_FALSE(sim::IsOpen());
 }
 
 int resumes = 0;
 void CountResume() {
   ++resumes;
-  programmes::menu.MenuChoice[2] = 3;  // the series menu the resume offers
-  programmes::menu.MenuLevel = 3;
+  ui::menu.MenuChoice[2] = 3;  // the series menu the resume offers
+  ui::menu.MenuLevel = 3;
 }
 
 TEST_F(StartUpTest, RaceDataFilesAreOfferedForResumeAndBoundTheCleanUp) {
   resumes = 0;
-  core::startUpHooks.ResumeSeries = CountResume;
+  app::startUpHooks.ResumeSeries = CountResume;
   BindSimulated("club,cars=off");
-  core::StartUp();
+  app::StartUp();
   EXPECT_EQ(resumes, 0);
-  EXPECT_EQ(core::HighestRaceDataFile, 1);
-  core::Shutdown();
+  EXPECT_EQ(app::HighestRaceDataFile, 1);
+  app::Shutdown();
 
   Touch("ZOKDATEN.003");
   Touch("ZOKDATEN.007");
   Touch("ZOKDATEN.011");  // beyond what start-up looks for
-  core::StartUp();
+  app::StartUp();
   EXPECT_EQ(resumes, 1);
-  EXPECT_EQ(core::HighestRaceDataFile, 7);
-  EXPECT_EQ(programmes::menu.MenuChoice[1], 1);
-  EXPECT_EQ(programmes::menu.MenuChoice[2], 0);
-  EXPECT_EQ(programmes::menu.MenuLevel, 1);
-  core::Shutdown();
+  EXPECT_EQ(app::HighestRaceDataFile, 7);
+  EXPECT_EQ(ui::menu.MenuChoice[1], 1);
+  EXPECT_EQ(ui::menu.MenuChoice[2], 0);
+  EXPECT_EQ(ui::menu.MenuLevel, 1);
+  app::Shutdown();
   EXPECT_FALSE(Exists("ZOKDATEN.003"));
   EXPECT_FALSE(Exists("ZOKDATEN.007"));
   EXPECT_TRUE(Exists("ZOKDATEN.011"));
@@ -281,31 +281,31 @@ TEST_F(StartUpTest, RaceDataFilesAreOfferedForResumeAndBoundTheCleanUp) {
 
 TEST_F(StartUpTest, ShutdownDeletesTenAndMoreRaceDataFilesAndTheirStandings) {
   for (int n = 1; n <= 12; ++n) {
-    Touch(core::RaceFileName("ZOKDATEN", n));
-    Touch(core::RaceFileName("SR_DATEN", n));
+    Touch(app::RaceFileName("ZOKDATEN", n));
+    Touch(app::RaceFileName("SR_DATEN", n));
   }
   Touch("QUALI.DAT");
   Touch("ZOK.INI");
   Touch("ergebnis.tmp");
   fs::create_directory(Path("ZOKDATEN.013"));  // a folder of that name is no race file
 
-  core::DeleteRaceDataFiles();  // as far as start-up looked: ten
+  app::DeleteRaceDataFiles();  // as far as start-up looked: ten
   for (int n = 1; n <= 10; ++n) {
-    EXPECT_FALSE(Exists(core::RaceFileName("ZOKDATEN", n))) << n;
-    EXPECT_FALSE(Exists(core::RaceFileName("SR_DATEN", n))) << n;
+    EXPECT_FALSE(Exists(app::RaceFileName("ZOKDATEN", n))) << n;
+    EXPECT_FALSE(Exists(app::RaceFileName("SR_DATEN", n))) << n;
   }
   EXPECT_TRUE(Exists("ZOKDATEN.011"));
   EXPECT_FALSE(Exists("QUALI.DAT"));
 
-  core::HighestRaceDataFile = 13;  // a series went on beyond ten parts
-  core::DeleteRaceDataFiles();
+  app::HighestRaceDataFile = 13;  // a series went on beyond ten parts
+  app::DeleteRaceDataFiles();
   for (const char* name : {"ZOKDATEN.011", "ZOKDATEN.012", "SR_DATEN.011", "SR_DATEN.012"}) {
     EXPECT_FALSE(Exists(name)) << name;
   }
   EXPECT_TRUE(fs::is_directory(Path("ZOKDATEN.013")));
   EXPECT_TRUE(Exists("ZOK.INI"));
   EXPECT_TRUE(Exists("ergebnis.tmp"));
-  EXPECT_EQ(core::RaceFileName("SR_DATEN", 7), "SR_DATEN.007");
+  EXPECT_EQ(app::RaceFileName("SR_DATEN", 7), "SR_DATEN.007");
   EXPECT_EQ(platform::test::KeysPending(), 0u);  // nothing was reported
 }
 

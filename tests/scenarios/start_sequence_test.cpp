@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/start-sequence.h"
+#include "race/start-sequence.h"
 
 namespace scenario {
 namespace {

@@ -3,8 +3,8 @@
 // the power back and the stop taken off the race clock and the lap in progress.
 #include "race-scenario.h"
 
-#include "core/start-sequence.h"
-#include "core/track-call.h"
+#include "race/start-sequence.h"
+#include "race/track-call.h"
 #include "ui/screenfile.h"
 
 namespace scenario {
@@ -37,7 +37,7 @@ class TrackCall : public RaceScenario {
         figures_.push_back(Race.LastCountdownFigure);
       }
       screenFileSeen_ =
-          screenFileSeen_ || std::filesystem::exists(ui::ScreenFileName(core::kTrackCallScreen));
+          screenFileSeen_ || std::filesystem::exists(ui::ScreenFileName(race::kTrackCallScreen));
     });
   }
   // The panels' rows, which neither the message box nor the clock line touch.
@@ -92,7 +92,7 @@ TEST_F(TrackCall, KeyboardCallStopsTheRaceAndTakesTheStopOffClockAndLap) {
 
   EXPECT_EQ(figures_, (std::vector<int>{3, 2, 1}));
   EXPECT_TRUE(screenFileSeen_);
-  EXPECT_FALSE(std::filesystem::exists(ui::ScreenFileName(core::kTrackCallScreen)));
+  EXPECT_FALSE(std::filesystem::exists(ui::ScreenFileName(race::kTrackCallScreen)));
   EXPECT_FALSE(before_.empty());
   EXPECT_EQ(after_, before_);
 }
@@ -134,7 +134,7 @@ TEST_F(TrackCall, CallDuringTheCountdownFreezesItAndKeepsTheLanesOff) {
   EXPECT_NEAR((clock->clockMs - kTen) / 1000.0, 9.0, 0.1);
   EXPECT_EQ(Race.StopTotal, 0.0);
   EXPECT_EQ(Race.TrackCallCount, 0);
-  EXPECT_NEAR(core::CountdownStopTime, 4.0, 0.05);
+  EXPECT_NEAR(race::CountdownStopTime, 4.0, 0.05);
   // Without power in the countdown the call's end gives none either.
   std::vector<std::string> sent = LoggedTexts();
   int call = IndexOf(sent, "A01;");

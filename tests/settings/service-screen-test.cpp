@@ -1,6 +1,6 @@
 #include "platform/test-backend.h"
-#include "programmes/menu-state.h"
 #include "settings-fixture.h"
+#include "ui/menu-state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -33,9 +33,9 @@ class ServiceScreen : public DataFolder {
     ASSERT_TRUE(settings::CreateSettingsFile());
     ASSERT_TRUE(settings::LoadSettings());
     settings::LoadServiceAccessCode();
-    programmes::menu = programmes::MenuState{};
-    programmes::menu.MenuChoice[1] = 3;
-    programmes::menu.MenuLevel = 2;
+    ui::menu = ui::MenuState{};
+    ui::menu.MenuChoice[1] = 3;
+    ui::menu.MenuLevel = 2;
   }
 
   // Runs the screen on the typed code and the keys after it ('\r' Enter, '\x1b' Esc).
@@ -64,7 +64,7 @@ TEST_F(ServiceScreen, WrongCodeReturnsAtOnce) {
     EXPECT_EQ(settings.LaneCountOverride, 5);
     EXPECT_EQ(ReadFile(Path("ZOK.INI")), file) << "nothing saved";
     EXPECT_EQ(platform::test::ScreenText(), screen) << code;
-    EXPECT_EQ(programmes::menu.MenuChoice[2], 0);
+    EXPECT_EQ(ui::menu.MenuChoice[2], 0);
   }
 }
 
@@ -76,11 +76,10 @@ TEST_F(ServiceScreen, CodeWithMoreCharactersOpensIt) {
   EXPECT_GE(platform::test::ClockMs() - start, 3000) << "the wait before returning";
   EXPECT_EQ(SavedWord(90), 6);
   EXPECT_EQ(SavedWord(48) & (1 << 8), 1 << 8);
-  EXPECT_EQ(programmes::menu.MenuChoice[1], 3);
-  EXPECT_EQ(programmes::menu.MenuChoice[2], 1);
-  for (int level = 3; level <= programmes::kMenuLevels; ++level)
-    EXPECT_EQ(programmes::menu.MenuChoice[level], 0);
-  EXPECT_EQ(programmes::menu.MenuLevel, 2) << "the number box leaves the menu level alone";
+  EXPECT_EQ(ui::menu.MenuChoice[1], 3);
+  EXPECT_EQ(ui::menu.MenuChoice[2], 1);
+  for (int level = 3; level <= ui::kMenuLevels; ++level) EXPECT_EQ(ui::menu.MenuChoice[level], 0);
+  EXPECT_EQ(ui::menu.MenuLevel, 2) << "the number box leaves the menu level alone";
 }
 
 TEST_F(ServiceScreen, LaneNumberLimits) {

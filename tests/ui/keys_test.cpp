@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/test-backend.h"
-#include "programmes/menu-state.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ class PollKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t::Reset();
-    programmes::menu.RepaintBox = true;
-    programmes::menu.RepaintArea = true;
+    ui::menu.RepaintBox = true;
+    ui::menu.RepaintArea = true;
   }
   // How many of the named flags are set: exactly one for a named key.
   static int NamedFlags() {
@@ -125,8 +125,8 @@ TEST_F(PollKeysTest, NoKeyClearsEverything) {
   EXPECT_EQ(ui::keys.KeyWord, 0);
   EXPECT_EQ(ui::keys.KeyLetter, ' ');
   EXPECT_EQ(NamedFlags(), 0);
-  EXPECT_FALSE(programmes::menu.RepaintBox);
-  EXPECT_FALSE(programmes::menu.RepaintArea);
+  EXPECT_FALSE(ui::menu.RepaintBox);
+  EXPECT_FALSE(ui::menu.RepaintArea);
 }
 
 TEST_F(PollKeysTest, NamedKeys) {

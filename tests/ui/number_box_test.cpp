@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/test-backend.h"
-#include "programmes/menu-state.h"
 #include "toolkit-fixture.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
@@ -20,7 +20,7 @@ class NumberBoxTest : public ::testing::Test {
     toolkit_test::ResetToolkit();
     ui::ResetLineEditor();
     ui::palette = ui::Palette{};
-    programmes::menu = programmes::MenuState{};
+    ui::menu = ui::MenuState{};
   }
 };
 
@@ -105,7 +105,7 @@ TEST(ClampedInt, Table) {
 }
 
 TEST_F(NumberBoxTest, EditNumberStepsMenuBack) {
-  auto& m = programmes::menu;
+  auto& m = ui::menu;
   m.MenuLevel = 3;
   m.MenuChoice[2] = 4;
   m.MenuChoice[3] = 2;
@@ -122,7 +122,7 @@ TEST_F(NumberBoxTest, EditNumberStepsMenuBack) {
 }
 
 TEST_F(NumberBoxTest, ToggleOptionStepsMenuBack) {
-  auto& m = programmes::menu;
+  auto& m = ui::menu;
   m.MenuLevel = 2;
   m.MenuChoice[2] = 5;
   m.RepaintBox = true;

@@ -1,0 +1,70 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/options.h"
+#include "app/start-up.h"
+#include "link/serial-device.h"
+#include "link/serial-port.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "sim/sim.h"
+
+namespace app {
+
+// The devices behind COM1 and COM2: the ones named, or those found on this machine; the
+// simulated interface takes COM1 when asked for. The printers go where the options say.
+static void BindDevices() {
+  lnk::BindSerialDevices(options.com1, options.com2);
+  if (options.simulate) lnk::BindPort(1, &sim::kSimulatedDevice, options.simulate_options);
+  for (int port = 1; port <= kPrinterPorts; ++port) platform::BindPrinter(port, options.lpt[port]);
+}
+
+// What the command line names must be there before the screen is taken over.
+static bool CheckOptions(std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.dir, ec)) {
+    error = "data folder not found: " + options.dir;
+    return false;
+  }
+  sim::Options sim_options;
+  if (options.simulate && !sim::ParseOptions(options.simulate_options, sim_options, error)) {
+    error = "--simulate: " + error;
+    return false;
+  }
+  return true;
+}
+
+int RunProgram(int argc, char** argv) {
+  std::string error;
+  switch (ParseOptions(argc, argv, error)) {
+    case ParseResult::kHelp:
+      std::fputs(kUsage, stdout);
+      return 0;
+    case ParseResult::kVersion:
+      std::puts(kVersionText);
+      return 0;
+    case ParseResult::kError:
+      std::fprintf(stderr, "karvelon: %s\n%s", error.c_str(), kUsage);
+      return 2;
+    case ParseResult::kRun:
+      break;
+  }
+  if (!CheckOptions(error)) {
+    std::fprintf(stderr, "karvelon: %s\n", error.c_str());
+    return 2;
+  }
+  platform::SetDataDir(options.dir);
+  BindDevices();
+  platform::StartConsole();
+  StartUp();
+  MainLoop();
+  Shutdown();
+  platform::StopConsole();
+  return 0;
+}
+
+}  // namespace app

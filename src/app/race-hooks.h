@@ -1,0 +1,11 @@
+// The wiring of the race engine's hooks to the subsystems above it, done once at start-up.
+#pragma once
+
+namespace app {
+
+// The race screen: lane panels, ranking strip and lap-time texts.
+void InstallScreenHooks();
+// The driver file: the lane's driver's best and the per-format records.
+void InstallDriverHooks();
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// The program's life: module set-up and the start-up sequence, the memory sizing of the lap
+// store, the main loop over the menu cycle, and the shutdown with its clean-up of the
+// temporary race files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// ---- Title texts (the top bar and the about page show them) ----
+
+constexpr int kTitleLength = 27;
+constexpr int kMakerLines = 3;
+extern std::string ProductTitle;                        // " KARVELON 4.2 "
+extern std::array<std::string, kMakerLines> MakerLine;  // the maker, then its contact lines
+extern std::string VersionDate;                         // "21.11.2003"
+
+// ---- Memory ----
+
+// Bytes the 400 text buffers of 66 bytes take from the free memory.
+constexpr int64_t kTextBufferBytes = 400 * 66;
+// What the low-memory path keeps back for the rest of the program.
+constexpr int64_t kReservedBytes = 100000;
+// Bytes of free memory budgeted per lap of one lane: 14 per record, 8 lanes.
+constexpr int64_t kBytesPerLap = 14 * 8;
+
+// How much memory the program may use, in bytes: the kernel's estimate of what is available
+// without swapping (MemAvailable), or the free memory when that is not known.
+int64_t MeasureFreeMemory();
+using MemoryProbe = int64_t (*)();
+
+// Laps per lane that free_bytes pays for, after the text buffers; at most 1000, and below 1
+// when there is too little (the caller then takes the low-memory path).
+int32_t LapCapacityFor(int64_t free_bytes);
+
+// Sizes and allocates the lap store, clears the text buffers and the race bookkeeping, sets
+// the menu position, the start light mode and the title texts, and hides the cursor.
+// With too little memory it shows the low-memory screen, waits for a key and carries on
+// with what the second measurement allows (100 laps when that is below 1 too).
+void AllocateMemory(MemoryProbe probe = MeasureFreeMemory);
+
+// ---- Race data files ----
+
+constexpr int kResumeFiles = 10;  // ZOKDATEN.001 ... .010 are looked for at start-up
+// The highest ZOKDATEN number found at start-up (1 when none); a series that writes a
+// higher one raises it, so that the clean-up at exit reaches it.
+extern int HighestRaceDataFile;
+
+// "ZOKDATEN.007" and the like: the stem, a point and n in three digits.
+std::string RaceFileName(const char* stem, int n);
+
+// Looks for ZOKDATEN.001 to .010 and remembers the highest found; true when any exists.
+bool FindRaceDataFiles();
+// Deletes ZOKDATEN.nnn and SR_DATEN.nnn up to the larger of 10 and HighestRaceDataFile, then
+// QUALI.DAT. A race data file or QUALI.DAT that will not go is reported; a standings file
+// that will not go is left.
+void DeleteRaceDataFiles();
+
+// ---- The program's phases ----
+
+// Where start-up hands over to parts of the program that are added later; empty entries
+// do nothing.
+struct StartUpHooks {
+  // Reloads, evaluates and offers an interrupted series when race data files were found.
+  void (*ResumeSeries)() = nullptr;
+};
+extern StartUpHooks startUpHooks;
+
+// Module set-up and the start-up sequence, up to the status line with the lap capacity.
+// The COM ports must be bound before (the command line does that).
+void StartUp();
+// Menu cycles until the top menu column is 0.
+void MainLoop();
+// Resets the interface and closes its port, deletes the race data files and leaves a clean
+// light grey on black screen with the cursor shown.
+void Shutdown();
+
+}  // namespace app

@@ -1,8 +1,0 @@
-// The program's entry: the command line, then start-up, the main loop and shutdown.
-#pragma once
-
-namespace core {
-
-int RunProgram(int argc, char** argv);
-
-}  // namespace core

@@ -1,0 +1,44 @@
+// The club page: the options only the club interface has.
+#include "programmes/settings/page-kit.h"
+#include "programmes/settings/page-list.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/numtext.h"
+
+namespace programmes {
+
+static std::string ClubLabel(int item) {
+  const settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      return WithValue(Item(33), 33, ui::IntToText(s.RunOutSeconds) + " s ");
+    case 2:
+      return Toggle(315, s.KeepLanesPowered);
+    default:
+      return Item(47);
+  }
+}
+
+static void ClubAction(int item, int) {
+  settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      s.RunOutSeconds = ui::EditNumber(37, 13, 1, s.RunOutSeconds, 0, 9, Item(53));
+      break;
+    case 2:
+      s.KeepLanesPowered = ui::ToggleOption(s.KeepLanesPowered);
+      break;
+    default:
+      StepBack();
+      return;
+  }
+  Changed();
+}
+
+static const Page kClubPage{37, 13, 78, 17, ColourM, -1, 40, 3, ClubLabel, nullptr, ClubAction};
+
+void ClubPage(int level) {
+  RunPage(kClubPage, level);
+}
+
+}  // namespace programmes

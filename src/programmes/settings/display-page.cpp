@@ -1,0 +1,75 @@
+// The display page: the colour sub-page and the options of the race screen.
+#include "programmes/settings/page-kit.h"
+#include "programmes/settings/page-list.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/menu-state.h"
+
+namespace programmes {
+
+static std::string DisplayLabel(int item) {
+  const settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      return Item(s.ColourDisplay ? 56 : 55);
+    case 2:
+      return Toggle(205, s.LeaderHighlight);
+    case 3:
+      return Toggle(277, s.HighlightInverted);
+    case 4:
+      return Toggle(359, s.LaneOrderReversed);
+    case 5:
+      return Toggle(360, s.PanelLayoutFlipped);
+    case 6:
+      return Toggle(376, s.BestSoFarList);
+    case 7:
+      return Toggle(380, s.TimeUnitSeconds);
+    default:
+      return Item(47);
+  }
+}
+
+static void Switch(bool& flag) {
+  flag = ui::ToggleOption(flag);
+}
+
+static void DisplayAction(int item, int level) {
+  settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      ColourSubPage(level + 1);
+      return;
+    case 2:
+      Switch(s.LeaderHighlight);
+      break;
+    case 3:
+      Switch(s.HighlightInverted);
+      break;
+    case 4:
+      Switch(s.LaneOrderReversed);
+      break;
+    case 5:
+      Switch(s.PanelLayoutFlipped);
+      break;
+    case 6:
+      Switch(s.BestSoFarList);
+      break;
+    case 7:
+      Switch(s.TimeUnitSeconds);
+      break;
+    default:
+      StepBack();
+      return;
+  }
+  // The lane order options move the race screen's panels at once.
+  Changed();
+}
+
+static const Page kDisplayPage{37, 9, 78,           18,      ColourM,      -1,
+                               40, 8, DisplayLabel, nullptr, DisplayAction};
+
+void DisplayPage(int level) {
+  RunPage(kDisplayPage, level);
+}
+
+}  // namespace programmes

@@ -1,0 +1,55 @@
+// The driver page: one driver file for all tracks, the use of the free fields, and the
+// date of the personal best.
+#include "programmes/settings/page-kit.h"
+#include "programmes/settings/page-list.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+
+namespace programmes {
+
+static std::string DriverLabel(int item) {
+  const settings::Settings& s = settings::settings;
+  static const int kModeTexts[] = {377, 20, 378};
+  switch (item) {
+    case 1:
+      return Toggle(62, s.SharedDriverFile);
+    case 2:
+      return Item(
+          kModeTexts[s.DriverFieldMode >= 0 && s.DriverFieldMode <= 2 ? s.DriverFieldMode : 0]);
+    case 3:
+      return Toggle(21, s.BestLapDate);
+    default:
+      return Item(47);
+  }
+}
+
+static void DriverAction(int item, int) {
+  settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      s.SharedDriverFile = ui::ToggleOption(s.SharedDriverFile);
+      break;
+    case 2:
+      s.DriverFieldMode =
+          s.DriverFieldMode >= 2 || s.DriverFieldMode < 0 ? 0 : s.DriverFieldMode + 1;
+      StepBack();
+      break;
+    case 3:
+      s.BestLapDate = ui::ToggleOption(s.BestLapDate);
+      break;
+    default:
+      StepBack();
+      return;
+  }
+  // The driver file number and the best-lap date follow at once.
+  Changed();
+}
+
+static const Page kDriverPage{37, 12, 78,          18,      ColourM,     -1,
+                              40, 4,  DriverLabel, nullptr, DriverAction};
+
+void DriverPage(int level) {
+  RunPage(kDriverPage, level);
+}
+
+}  // namespace programmes

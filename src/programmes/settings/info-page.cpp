@@ -1,0 +1,58 @@
+// The information page: product, maker, version with the settings revision, and date.
+#include <string>
+
+#include "app/start-up.h"
+#include "programmes/settings/page-kit.h"
+#include "programmes/settings/page-list.h"
+#include "settings/settings.h"
+#include "ui/menu-state.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace programmes {
+
+using ui::menu;
+
+constexpr const char* kVersion = "42c";
+
+static const int kInfoMark = 0;
+
+static std::string VersionLine() {
+  return ui::Text(261) + " " + kVersion +
+         ui::PadLeft(ui::IntToText(settings::settings.SettingsRevision), 2, '0') + " " +
+         ui::Text(297) + " " + app::VersionDate;
+}
+
+static void PaintInfo() {
+  const int fg = settings::settings.ColourL.fg, bg = settings::settings.ColourM;
+  ui::FullScreen();
+  ui::SetColours(fg, bg, false);
+  ui::DrawFrame(37, 11, 78, 22, ui::kFrameSingle, false, "", "");
+  ui::SetColours(fg, bg, false);
+  ui::SetWindow(38, 12, 77, 21);
+  ui::SetColours(fg, bg, true);
+  ui::WriteAt(1, 1, ui::CentreText(app::ProductTitle, 38));
+  for (int line = 0; line < app::kMakerLines; ++line) {
+    ui::WriteAt(1, 3 + line, ui::CentreText(app::MakerLine[line], 38));
+  }
+  ui::WriteAt(1, 7, VersionLine());
+  ui::InverseOn();
+  ui::WriteAt(1, 9, ui::PadRight(" " + ui::Text(35), 39));
+  ui::RestoreColours();
+  ui::FullScreen();
+}
+
+void InfoPage(int level) {
+  // No items: Enter closes the page here, Esc in the menu step. The count stays the
+  // settings menu's, so the cursor there keeps its item when the page closes.
+  if (ui::menu.MenuChoice[level + 1] != 0) {
+    CloseLevel(level, false);
+    return;
+  }
+  if (!ui::menu.RepaintArea && Painted(level) == &kInfoMark) return;
+  PaintInfo();
+  MarkPainted(level, &kInfoMark);
+}
+
+}  // namespace programmes

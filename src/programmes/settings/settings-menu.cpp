@@ -1,0 +1,134 @@
+// Top column 3: the settings menu, the dispatch to its pages, and the K key that opens the
+// service screen.
+#include <algorithm>
+#include <array>
+
+#include "programmes/settings/page-kit.h"
+#include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
+#include "settings/settings.h"
+#include "ui/input.h"
+#include "ui/menu-state.h"
+#include "ui/numtext.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
+
+namespace programmes {
+
+using ui::menu;
+
+constexpr int kMenuLevel = 2;
+constexpr int kValueColumn = 33;
+constexpr uint8_t kServiceKey = 75;  // the character K
+
+const char* LanguageCode(int language) {
+  static constexpr std::array<const char*, 7> kCodes{"", "D", "GB", "NL", "F", "E", "I"};
+  return language >= 1 && language <= 6 ? kCodes[language] : "";
+}
+
+bool SettingsMenuRowShown(int item) {
+  return item != 7 || settings::settings.InterfaceKind > 0;
+}
+
+static std::string MenuLabel(int item) {
+  const settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      return Toggle(24, s.TrackCallKey);
+    case 2:
+      return Item(275);
+    case 3:
+      return Item(37);
+    case 4:
+      return WithValue(Item(29), kValueColumn, ui::IntToText(s.SignalToneMs) + " ms");
+    case 5:
+      return Item(104);
+    case 6:
+      return Item(276);
+    case 7:
+      return SettingsMenuRowShown(7) ? Item(113) : "";
+    case 8:
+      return WithValue(Item(64), kValueColumn, ui::IntToText(s.LaneCount));
+    case 9:
+      return Item(267);
+    case 10:
+      return WithValue(Item(269), kValueColumn, LanguageCode(s.Language));
+    default:
+      return Item(47);
+  }
+}
+
+static void MenuAction(int item, int level) {
+  settings::Settings& s = settings::settings;
+  switch (item) {
+    case 1:
+      s.TrackCallKey = ui::ToggleOption(s.TrackCallKey);
+      break;
+    case 2:
+      DisplayPage(level + 1);
+      return;
+    case 3:
+      PrinterPage(level + 1);
+      return;
+    case 4:
+      s.SignalToneMs = ui::EditNumber(23, 10, 4, s.SignalToneMs, 0, 5000, Item(51));
+      break;
+    case 5:
+      DriverPage(level + 1);
+      return;
+    case 6:
+      StartPage(level + 1);
+      return;
+    case 7:
+      if (s.InterfaceKind == 2) {
+        ClubPage(level + 1);
+        return;
+      }
+      StepBack();
+      break;
+    case 8:
+      s.LaneCount =
+          ui::EditNumber(37, 15, 1, s.LaneCount, 1, std::max(1, s.TrackLaneCount), Item(67));
+      break;
+    case 9:
+      InfoPage(level + 1);
+      return;
+    case 10:
+      LanguageChooser(level + 1);
+      return;
+    default:
+      StepBack();
+      return;
+  }
+  Changed();
+}
+
+static const Page kSettingsMenu{
+    36, 7, 77, 19, ColourL, 94, 39, 11, MenuLabel, SettingsMenuRowShown, MenuAction};
+
+static bool ServiceKeyPressed() {
+  return ui::menu.MenuLevel == kMenuLevel && ui::menu.MenuChoice[kMenuLevel + 1] == 0 &&
+         ui::keys.KeyReady && (ui::keys.KeyWord & 0xFF) == kServiceKey;
+}
+
+static void SettingsCycle() {
+  if (ui::menu.RepaintArea) {
+    ClearSettingsArea();
+    ForgetPainted();
+  }
+  if (ServiceKeyPressed()) {
+    settings::ServiceScreen();
+    ui::FullScreen();
+    ForgetPainted();
+  }
+  RunPage(kSettingsMenu, kMenuLevel);
+}
+
+void SettingsMenu() {
+  const bool area_requested = ui::menu.RepaintArea;
+  SettingsCycle();
+  // A chooser that closed in this cycle asked for the area; paint it now, not a cycle late.
+  if (!area_requested && ui::menu.RepaintArea) SettingsCycle();
+}
+
+}  // namespace programmes

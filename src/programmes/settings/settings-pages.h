@@ -1,0 +1,30 @@
+// The settings menu of top column 3 with its pages, and the race options page of the
+// series programmes. Each runs once per menu cycle on the menu state.
+#pragma once
+
+namespace programmes {
+
+// Top column 3: called by the menu cycle while the column's drop-down is open.
+void SettingsMenu();
+
+// The race options page, opened from the race options item of a series programme page; its
+// cursor is the entry of `level` (the level below the programme page).
+void RaceOptionsPage(int level);
+
+// Which rows of a page are shown and which the cursor can land on, for the present settings.
+// Items count from 1; the last item of each page is its back item.
+bool SettingsMenuRowShown(int item);
+bool StartRowShown(int item);
+bool StartRowReachable(int item);
+bool PrinterRowShown(int item);
+bool PrintOptionsRowShown(int item);
+bool RaceOptionsRowShown(int item);  // follows core::Race.SeriesRaceMode
+
+// The cursor after a step of the menu put it on `item`: rows the cursor cannot land on are
+// passed over in the direction of the step.
+int StepOverRows(int item, bool down, int count, bool (*reachable)(int));
+
+// Text shown at column 33 of settings menu item 10 for Language 1 to 6.
+const char* LanguageCode(int language);
+
+}  // namespace programmes

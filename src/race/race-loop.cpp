@@ -1,0 +1,69 @@
+// Pieces every loop of the race run shares.
+#include "race/race-loop.h"
+
+#include <cstdint>
+
+#include "core/race-clock.h"
+#include "core/race-hooks.h"
+#include "core/race-setup.h"
+#include "core/race-state.h"
+#include "link/lap-counter-link.h"
+#include "platform/console.h"
+#include "settings/settings.h"
+
+namespace race {
+
+static double runStart = 0;
+
+int LinkPort() {
+  return core::Race.ComPort;
+}
+
+bool PollLink(bool acceptLaps) {
+  return lnk::PollReply(acceptLaps);
+}
+
+void IdleUnlessBusy(bool busy) {
+  if (!busy) platform::Idle(kLoopIdleMs);
+}
+
+void SetRunStart(double timeOfDay) {
+  runStart = timeOfDay;
+}
+
+double RaceNow() {
+  double now = core::ReadClock();
+  if (now < runStart) now += core::kSecondsPerDay;
+  return now;
+}
+
+static void TrainingLaneKey(int lane) {
+  if (!core::Race.TrainingMode || lane > core::LanesInUse()) return;
+  core::ResetLane(lane);
+  core::raceHooks.RepaintLanePanel(lane);
+}
+
+bool RaceKeys() {
+  core::Race.LeftWithEsc = core::Race.F9Pressed = core::Race.F10Pressed = false;
+  if (!platform::KeyWaiting()) return false;
+  uint16_t word = platform::ReadKeyWord();
+  auto ch = static_cast<uint8_t>(word & 0xFF);
+  int scan = word >> 8;
+  if (ch == 27) {
+    core::Race.EndRequested = core::Race.LeftWithEsc = true;
+    core::Race.TrackCallKeyRequest = false;
+  } else if (ch == 13) {
+    core::Race.TrackCallKeyRequest = false;
+  } else if (ch == ' ') {
+    if (settings::settings.TrackCallKey) core::Race.TrackCallKeyRequest = true;
+  } else if (ch == 0 && scan == 67) {
+    core::Race.F9Pressed = true;
+  } else if (ch == 0 && scan == 68) {
+    core::Race.F10Pressed = true;
+  } else if (ch == 0 && scan >= 59 && scan <= 66) {
+    TrainingLaneKey(scan - 58);
+  }
+  return true;
+}
+
+}  // namespace race

@@ -1,0 +1,25 @@
+// What every loop of the race run shares: the port of the interface, one parser step that
+// tells whether it took a byte, the race keys, and the wait of a pass that found nothing.
+#pragma once
+
+namespace race {
+
+// A loop pass that found neither a key nor a byte waits this long at most.
+constexpr int kLoopIdleMs = 10;
+
+int LinkPort();
+// One PollReply; true when it took a byte from the interface.
+bool PollLink(bool acceptLaps);
+// Waits through the platform unless the pass found something.
+void IdleUnlessBusy(bool busy);
+// The time of day as the running race and track call count it: after midnight a reading
+// below the race start (or the start of the track call) belongs to the next day.
+double RaceNow();
+// The first moment of the run RaceNow measures from (the countdown or the race start);
+// 0 outside a run.
+void SetRunStart(double timeOfDay);
+
+// The race keys, once per pass of the countdown and the tick loop; true when a key was read.
+bool RaceKeys();
+
+}  // namespace race

@@ -1,0 +1,75 @@
+// The command line: device bindings and the data folder into the options record.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::ParseResult;
+
+class Options : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = app::options; }
+  void TearDown() override { app::options = saved_; }
+
+  static ParseResult Parse(std::vector<const char*> args, std::string* error = nullptr) {
+    args.insert(args.begin(), "karvelon");
+    std::string message;
+    ParseResult result = app::ParseOptions(static_cast<int>(args.size()), args.data(), message);
+    if (error) *error = message;
+    return result;
+  }
+
+  app::Options saved_;
+};
+
+TEST_F(Options, DefaultsWithoutArguments) {
+  EXPECT_EQ(Parse({}), ParseResult::kRun);
+  EXPECT_EQ(app::options.dir, ".");
+  EXPECT_EQ(app::options.com1, "");
+  EXPECT_FALSE(app::options.simulate);
+  EXPECT_EQ(app::options.lpt[1], "");
+}
+
+TEST_F(Options, ValuesSeparateOrAfterEqualsSign) {
+  ASSERT_EQ(Parse({"--dir", "/tmp/race", "--com1=/dev/ttyUSB0", "--com2", "/dev/ttyS1", "--lpt1",
+                   "laser", "--lpt2=out.txt", "--lpt3", "/tmp/lpt3"}),
+            ParseResult::kRun);
+  EXPECT_EQ(app::options.dir, "/tmp/race");
+  EXPECT_EQ(app::options.com1, "/dev/ttyUSB0");
+  EXPECT_EQ(app::options.com2, "/dev/ttyS1");
+  EXPECT_EQ(app::options.lpt[1], "laser");
+  EXPECT_EQ(app::options.lpt[2], "out.txt");
+  EXPECT_EQ(app::options.lpt[3], "/tmp/lpt3");
+}
+
+TEST_F(Options, SimulateKeepsItsOptionTextAsGiven) {
+  ASSERT_EQ(Parse({"--simulate"}), ParseResult::kRun);
+  EXPECT_TRUE(app::options.simulate);
+  EXPECT_EQ(app::options.simulate_options, "");
+  ASSERT_EQ(Parse({"--simulate=club,lanes=6,seed=3"}), ParseResult::kRun);
+  EXPECT_EQ(app::options.simulate_options, "club,lanes=6,seed=3");
+}
+
+TEST_F(Options, HelpAndVersionWinOverTheRest) {
+  EXPECT_EQ(Parse({"--dir", "x", "--help"}), ParseResult::kHelp);
+  EXPECT_EQ(Parse({"--version", "--bogus"}), ParseResult::kVersion);
+  EXPECT_STREQ(app::kVersionText, "KARVELON 4.2 (21.11.2003)");
+}
+
+TEST_F(Options, MistakesAreErrorsWithAMessage) {
+  const std::vector<std::vector<const char*>> kCases = {
+      {"--bogus"},     {"race-data"}, {"--dir"},      {"--com1="},
+      {"--lpt4", "x"}, {"-d", "x"},   {"--help=yes"},
+  };
+  for (const auto& args : kCases) {
+    std::string error;
+    EXPECT_EQ(Parse(args, &error), ParseResult::kError) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+}  // namespace
