@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/race-hooks.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
@@ -42,7 +43,7 @@ inline void SetUpRace(int style) {
   core::Race = core::RaceState{};
   core::Race.LapRaceMode = true;
   core::ComputeRaceKind();
-  display::InstallRaceHooks();
+  app::InstallScreenHooks();
   pass_feed::OpenFeed();
 }
 
