@@ -23,6 +23,7 @@
 #include "race/race-run.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace app {
@@ -105,7 +106,9 @@ static void SettleInterfaceKind() {
 static void ShowLapCapacity() {
   ui::FullScreen();
   ui::InverseOn();
-  ui::WriteAt(1, 25, ui::PadRight(ui::Text(314) + std::to_string(core::Laps.LapCapacity), 30));
+  ui::WriteAt(
+      1, 25,
+      ui::PadRight(ui::Text(ui::kTextLapMemory) + std::to_string(core::Laps.LapCapacity), 30));
   ui::InverseOff();
 }
 

@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace display {
@@ -61,13 +62,13 @@ void ShowTimeLimited(long whole) {
     Race.RemainingMinutes = static_cast<int16_t>(left / 60);
     Race.RemainingSeconds = static_cast<int16_t>(left % 60);
     std::string text = settings.TimeUnitSeconds
-                           ? " " + ui::Text(146) + ui::IntToText(left, 5) + "  "
+                           ? " " + ui::Text(ui::kTextRemainingTime) + ui::IntToText(left, 5) + "  "
                            : ClockText(146, left / 60, left % 60, "  ");
     WriteClipped(60, 1, text);
   } else if (Race.FinishLapMode || settings.InterfaceKind == 0) {
-    WriteClipped(52, 1, ui::Text(142));
+    WriteClipped(52, 1, ui::Text(ui::kTextFinishPhase));
   } else {
-    WriteClipped(60, 1, ui::Text(143));
+    WriteClipped(60, 1, ui::Text(ui::kTextTimeOver));
   }
 }
 

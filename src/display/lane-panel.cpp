@@ -8,6 +8,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace display {
@@ -86,7 +87,7 @@ void DrawCompactLapTime(int lane) {
   const int y = 12 + 3 * ((lane - 1) / 2);
   ui::SetWindow(x, y, x + 37, y + 2);
   platform::ClearWindow();
-  WriteClipped(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
+  WriteClipped(1, 1, ui::PadRight(ui::Text(ui::kTextLaneName1 + lane - 1), 7));
   double newest = Lanes.LapCount[lane] > 0 ? core::FromReal48(StoredLap(lane).LapTime) : 0.0;
   DrawBigLapTime(newest, 8, 1, kFigureSmall);
 }

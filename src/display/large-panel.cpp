@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace display {
@@ -50,16 +51,18 @@ void BlankFrom(int column) {
 }
 
 std::string HeatCounter() {
-  return ui::IntToText(Race.HeatNumber) + ui::Text(137) + " " + ui::IntToText(Display.HeatCount);
+  return ui::IntToText(Race.HeatNumber) + ui::Text(ui::kTextOf) + " " +
+         ui::IntToText(Display.HeatCount);
 }
 
 std::string TargetText() {
-  if (Race.TrainingMode && !settings.TrainingTimed) return ui::Text(133);
-  if (Race.LapRaceMode) return ui::Text(134) + ui::IntToText(settings.LapRaceLaps, 3) + " Rnd";
+  if (Race.TrainingMode && !settings.TrainingTimed) return ui::Text(ui::kTextFreeTraining);
+  if (Race.LapRaceMode)
+    return ui::Text(ui::kTextLapTarget) + ui::IntToText(settings.LapRaceLaps, 3) + " Rnd";
   if (SeriesProgramme() && settings.SeriesLimitKind == 4) {
-    return ui::Text(134) + ui::IntToText(Race.RaceTarget, 3) + " Rnd";
+    return ui::Text(ui::kTextLapTarget) + ui::IntToText(Race.RaceTarget, 3) + " Rnd";
   }
-  return ui::Text(135) + ui::IntToText(Race.RaceTarget, 3) +
+  return ui::Text(ui::kTextTimeTarget) + ui::IntToText(Race.RaceTarget, 3) +
          (settings.TimeUnitSeconds ? " s" : ":00");
 }
 
@@ -67,7 +70,7 @@ void LaneTexts(int lane) {
   UseWindow(lane);
   SetLaneColours(lane, LaneHighlighted(lane));
   platform::ClearWindow();
-  WriteClipped(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
+  WriteClipped(1, 1, ui::PadRight(ui::Text(ui::kTextLaneName1 + lane - 1), 7));
   WriteClipped(1, 2, ui::PadRight(drivers::LaneShortNames[lane], 7));
 }
 

@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace display {
@@ -86,12 +87,13 @@ void ShowLapSummary() {
   const int winner = Winner();
   ui::SetWindow(2, 2, 78, 24);
   RaceColours();
-  WriteClipped(1, 8, ui::PadLeft(ui::Text(119), kLabelWidth));
+  WriteClipped(1, 8, ui::PadLeft(ui::Text(ui::kTextGapToWinner), kLabelWidth));
   for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
     if (!LaneShown(lane) || Lanes.LapCount[lane] < 1) continue;
     const int x = settings.LaneColumn[lane] - 1;
     SetLaneColours(lane, lane == winner);
-    WriteClipped(x, 8, ui::PadRight(lane == winner ? ui::Text(209) : GapText(lane), 8));
+    WriteClipped(x, 8,
+                 ui::PadRight(lane == winner ? ui::Text(ui::kTextWinnerMark) : GapText(lane), 8));
   }
   RaceColours();
 }

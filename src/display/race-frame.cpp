@@ -8,6 +8,7 @@
 #include "ui/frames.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace display {
@@ -22,24 +23,24 @@ namespace {
 std::string SeriesLimitText() {
   switch (settings.SeriesLimitKind) {
     case 2:
-      return Text(110) + " " + Text(80);
+      return Text(ui::kTextLimitEnds) + " " + Text(ui::kTextOvertimeSuffix);
     case 3:
-      return Text(109);
+      return Text(ui::kTextLimitFinishLap);
     case 4:
-      return Text(254);
+      return Text(ui::kTextByLaps);
     default:
-      return Text(110);
+      return Text(ui::kTextLimitEnds);
   }
 }
 
 std::string LapRuleText() {
   switch (settings.LapRaceEndRule) {
     case 2:
-      return Text(109);
+      return Text(ui::kTextLimitFinishLap);
     case 3:
-      return Text(111);
+      return Text(ui::kTextLimitEveryLane);
     default:
-      return Text(110);
+      return Text(ui::kTextLimitEnds);
   }
 }
 
@@ -56,17 +57,18 @@ void WriteLabel(int row, std::string_view text) {
 }
 
 std::string TargetLabel() {
-  if (Race.TrainingMode && !settings.TrainingTimed) return Text(133);
+  if (Race.TrainingMode && !settings.TrainingTimed) return Text(ui::kTextFreeTraining);
   if (ByLaps()) {
     int laps = Race.LapRaceMode ? settings.LapRaceLaps : Race.RaceTarget;
-    return Text(134) + ui::IntToText(laps, 3) + " Rnd  ";
+    return Text(ui::kTextLapTarget) + ui::IntToText(laps, 3) + " Rnd  ";
   }
-  return Text(135) + ui::IntToText(Race.RaceTarget, 3) +
+  return Text(ui::kTextTimeTarget) + ui::IntToText(Race.RaceTarget, 3) +
          (settings.TimeUnitSeconds ? " s " : ":00 ");
 }
 
 std::string HeatCounter() {
-  return ui::IntToText(Race.HeatNumber) + Text(137) + " " + ui::IntToText(Display.HeatCount);
+  return ui::IntToText(Race.HeatNumber) + Text(ui::kTextOf) + " " +
+         ui::IntToText(Display.HeatCount);
 }
 
 void RaceWindow() {
@@ -77,12 +79,16 @@ void RaceWindow() {
 }  // namespace
 
 std::string RaceTitle() {
-  if (Race.SingleLaneMode) return Text(114);
-  if (Race.SeriesRaceMode) return Text(96) + " " + SeriesLimitText();
-  if (Race.SeriesRunsMode) return Text(97) + " " + SeriesLimitText();
-  if (Race.LapRaceMode) return Text(92) + " " + LapRuleText();
-  if (Race.TimeRaceMode) return Text(93) + " " + (Race.FinishLapMode ? Text(109) : Text(110));
-  if (Race.TrainingMode) return settings.TrainingTimed ? Text(100) : Text(101);
+  if (Race.SingleLaneMode) return Text(ui::kTextQualifying);
+  if (Race.SeriesRaceMode) return Text(ui::kTextSeries) + " " + SeriesLimitText();
+  if (Race.SeriesRunsMode) return Text(ui::kTextSeriesInRuns) + " " + SeriesLimitText();
+  if (Race.LapRaceMode) return Text(ui::kTextLapRace) + " " + LapRuleText();
+  if (Race.TimeRaceMode)
+    return Text(ui::kTextTimeRace) + " " +
+           (Race.FinishLapMode ? Text(ui::kTextLimitFinishLap) : Text(ui::kTextLimitEnds));
+  if (Race.TrainingMode)
+    return settings.TrainingTimed ? Text(ui::kTextTimedTrainingTitle)
+                                  : Text(ui::kTextTrainingTitle);
   return "";
 }
 
@@ -109,22 +115,22 @@ void DrawLabels() {
   if (large) return;
   const char* dash = "-";
   WriteLabel(4, dash);
-  WriteLabel(5, Text(120));
+  WriteLabel(5, Text(ui::kTextLapCount));
   WriteLabel(6, dash);
-  WriteLabel(7, Text(121));
+  WriteLabel(7, Text(ui::kTextPosition));
   WriteLabel(8, dash);
-  if (!Race.TrainingKind3) WriteLabel(9, Text(122));
+  if (!Race.TrainingKind3) WriteLabel(9, Text(ui::kTextLastLapTime));
   if (Race.CompactPanels) return;
-  for (int i = 0; i < 5; ++i) WriteLabel(10 + i, Text(123 + i));
+  for (int i = 0; i < 5; ++i) WriteLabel(10 + i, Text(ui::kTextLapTimeSlot2 + i));
   WriteLabel(15, dash);
-  WriteLabel(16, Text(128));
-  WriteLabel(17, Text(129));
+  WriteLabel(16, Text(ui::kTextBestLap));
+  WriteLabel(17, Text(ui::kTextBestLapNumber));
   if (SeriesProgramme()) return;
   if (TrackData.LaneLength[1] > 0) {
-    WriteLabel(18, Text(130));
-    if (TrackData.ModelScale > 0) WriteLabel(19, Text(131));
+    WriteLabel(18, Text(ui::kTextSpeed));
+    if (TrackData.ModelScale > 0) WriteLabel(19, Text(ui::kTextScaleSpeed));
   }
-  WriteLabel(20, Text(132));
+  WriteLabel(20, Text(ui::kTextRaceTime));
 }
 
 void DrawLaneHeaders() {
@@ -133,7 +139,7 @@ void DrawLaneHeaders() {
     RaceWindow();
     SetLaneColours(lane, LaneHighlighted(lane));
     const int x = settings.LaneColumn[lane] - 1;
-    WriteClipped(x, 2, ui::PadRight(Text(364 + lane), 8));
+    WriteClipped(x, 2, ui::PadRight(Text(ui::kTextLaneName1 + lane - 1), 8));
     WriteClipped(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
   }
   RaceWindow();
@@ -143,10 +149,11 @@ void DrawInfoLine() {
   if (!(TrackData.LaneLength[1] > 0) || Race.CompactPanels) return;
   RaceWindow();
   const int decimals = settings.LapTimeDecimals;
-  std::string line = ui::PadRight(Text(138), 14) + ui::PadRight(TrackData.TrackName, 12) + " " +
+  std::string line = ui::PadRight(Text(ui::kTextTrackLabel), 14) +
+                     ui::PadRight(TrackData.TrackName, 12) + " " +
                      ui::RealToText(TrackData.LaneLength[1], 4, 2) + " m  ";
   if (TrackData.RecordLapTime != core::kNoBestLap) {
-    line += Text(139) + " " +
+    line += Text(ui::kTextTrackRecordLabel) + " " +
             ui::PadRight(ui::RealToText(TrackData.RecordLapTime, 0, decimals) + "s", 8) +
             ui::PadRight(TrackData.RecordHolder, 15) + ui::PadRight(TrackData.RecordDate, 10);
   }

@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace display {
@@ -31,15 +32,15 @@ void NormalRanking(int lane) {
     WriteClipped(x, 7, ui::CentreText(ui::IntToText(Lanes.LanePosition[lane]), 6));
   }
   if (Lanes.LaneFinished[lane]) {
-    WriteClipped(x, 8, ui::CentreText(ui::Text(65), 6));
+    WriteClipped(x, 8, ui::CentreText(ui::Text(ui::kTextFinishedMark), 6));
   } else if (Lanes.LaneIdle[lane]) {
-    WriteClipped(x, 8, ui::CentreText(ui::Text(388), 6));
+    WriteClipped(x, 8, ui::CentreText(ui::Text(ui::kTextIdleMark), 6));
   }
   if (Lanes.LanePosition[lane] == 1 && Lanes.LaneFinished[lane]) {
     WriteClipped(x, 2, ui::PadRight("SPUR " + ui::IntToText(lane), 8));
     WriteClipped(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
     RaceColours();
-    WriteClipped(53, 1, ui::Text(142));
+    WriteClipped(53, 1, ui::Text(ui::kTextFinishPhase));
   }
 }
 
@@ -49,7 +50,7 @@ void LargeRanking(int lane) {
   ui::SetWindow(r.x1, r.y1, r.x2, r.y2);
   SetLaneColours(lane, Display.Highlight[lane]);
   const bool fiveOrSix = core::LanesInUse() == 5 || core::LanesInUse() == 6;
-  WriteClipped(1, 1, ui::PadRight(ui::Text(364 + lane), 7));
+  WriteClipped(1, 1, ui::PadRight(ui::Text(ui::kTextLaneName1 + lane - 1), 7));
   WriteClipped(1, 2, ui::PadRight(drivers::LaneShortNames[lane], 7));
   WriteClipped(1, 3, std::string(7, ' '));
   if (!fiveOrSix) WriteClipped(1, 4, std::string(7, ' '));
@@ -60,7 +61,8 @@ void LargeRanking(int lane) {
   if (!Race.TrainingMode) {
     WriteClipped(1, 3, ui::PadRight("POS: " + ui::IntToText(Lanes.LanePosition[lane]), 7));
   }
-  if (Lanes.LaneFinished[lane]) WriteClipped(1, 1, ui::PadRight(ui::Text(65), 7));
+  if (Lanes.LaneFinished[lane])
+    WriteClipped(1, 1, ui::PadRight(ui::Text(ui::kTextFinishedMark), 7));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -45,12 +46,15 @@ std::string Label(const std::string& text) {
 
 void EditDriver(DriverRecord& d, int title) {
   ui::OpenBox(15, 8, 55, 18, PageFg(), PageBg(), ui::Text(title));
-  ui::WriteAt(5, 9, ui::Text(35));
+  ui::WriteAt(5, 9, ui::Text(ui::kTextChooserNote));
   const auto& titles = DriverTable[0].Free;
   FormField fields[] = {
-      {Label(ui::Text(196)), 20, &d.Name},   {Label(ui::Text(197)), 3, &d.Field2},
-      {Label(ui::Text(198)), 12, &d.Field3}, {Label(ui::Text(199)), 12, &d.Field4},
-      {Label(titles[1]), 7, &d.Free[1]},     {Label(titles[2]), 7, &d.Free[2]},
+      {Label(ui::Text(ui::kTextDriverName)), 20, &d.Name},
+      {Label(ui::Text(ui::kTextDriverField2)), 3, &d.Field2},
+      {Label(ui::Text(ui::kTextDriverField3)), 12, &d.Field3},
+      {Label(ui::Text(ui::kTextDriverField4)), 12, &d.Field4},
+      {Label(titles[1]), 7, &d.Free[1]},
+      {Label(titles[2]), 7, &d.Free[2]},
       {Label(titles[3]), 7, &d.Free[3]},
   };
   RunForm(fields, 7);
@@ -79,7 +83,7 @@ void AddDriver(int file) {
   d.Name = "Name";
   DriverTable[++DriverCount] = d;
   CurrentDriver = DriverCount;
-  EditDriver(DriverTable[CurrentDriver], 186);
+  EditDriver(DriverTable[CurrentDriver], ui::kTextAddDriver);
   SortDrivers();
   for (int k = 1; k <= DriverCount; ++k)
     if (DriverTable[k].Number == number) CurrentDriver = k;
@@ -88,7 +92,7 @@ void AddDriver(int file) {
 
 void ChangeDriver(int file) {
   if (DriverCount == 0) return;
-  EditDriver(DriverTable[CurrentDriver], 182);
+  EditDriver(DriverTable[CurrentDriver], ui::kTextChange);
   SortDrivers();
   SaveDrivers(file);
 }
@@ -96,7 +100,7 @@ void ChangeDriver(int file) {
 void DeleteDriver(int file) {
   if (DriverCount <= kDefaultDrivers) {
     Message(12);
-  } else if (ui::AskChoice(ui::Text(183), ui::Text(265))) {
+  } else if (ui::AskChoice(ui::Text(ui::kTextDelete), ui::Text(ui::kTextCancel))) {
     for (int k = CurrentDriver; k < DriverCount; ++k) DriverTable[k] = DriverTable[k + 1];
     --DriverCount;
     CurrentDriver = std::min(CurrentDriver, DriverCount);
@@ -106,7 +110,7 @@ void DeleteDriver(int file) {
 
 // With DriverFieldMode 1 the third title is fixed.
 void EditTitles(int file) {
-  ui::OpenBox(25, 8, 55, 14, PageFg(), PageBg(), ui::Text(187));
+  ui::OpenBox(25, 8, 55, 14, PageFg(), PageBg(), ui::Text(ui::kTextFreeFieldTitles));
   auto& titles = DriverTable[0].Free;
   FormField fields[3];
   for (int f = 1; f <= 3; ++f) fields[f - 1] = {Label(std::to_string(f) + ":"), 7, &titles[f]};

@@ -1,4 +1,5 @@
 #include "drivers/driver-file.h"
+#include "ui/text-ids.h"
 
 #include <algorithm>
 #include <string>
@@ -78,15 +79,15 @@ int CountDrivers(int n) {
 void ApplyFieldModeTitles() {
   auto& titles = DriverTable[0].Free;
   if (settings.DriverFieldMode == 1) {
-    titles[3] = ui::Text(246).substr(0, 7);
+    titles[3] = ui::Text(ui::kTextPersonalBestField).substr(0, 7);
     if (settings.BestLapDate) {
-      titles[1] = ui::Text(307).substr(0, 7);
+      titles[1] = ui::Text(ui::kTextBestLapDateField).substr(0, 7);
       titles[2] = "";
     }
   } else if (settings.DriverFieldMode == 2) {
-    titles[3] = ui::Text(290).substr(0, 7);
-    titles[1] = ui::Text(115).substr(0, 7);
-    titles[2] = ui::Text(134).substr(0, 7);
+    titles[3] = ui::Text(ui::kTextPrintOptionPrefix).substr(0, 7);
+    titles[1] = ui::Text(ui::kTextLane).substr(0, 7);
+    titles[2] = ui::Text(ui::kTextLapTarget).substr(0, 7);
   }
 }
 

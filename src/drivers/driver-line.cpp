@@ -5,6 +5,7 @@
 #include "drivers/entry-list.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -23,7 +24,9 @@ std::string DriverColumns(const DriverRecord& r) {
 }
 
 std::string DriverTitleColumns() {
-  return Columns(ui::Text(196), ui::Text(197), ui::Text(198), ui::Text(199), DriverTable[0].Free);
+  return Columns(ui::Text(ui::kTextDriverName), ui::Text(ui::kTextDriverField2),
+                 ui::Text(ui::kTextDriverField3), ui::Text(ui::kTextDriverField4),
+                 DriverTable[0].Free);
 }
 
 // The last lane in use that has this driver; a blank record stands on no lane.

@@ -16,6 +16,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -67,21 +68,23 @@ void DrawList() {
 
 void DrawKeys() {
   std::string f8;
-  if (settings.DriverFieldMode != 0) f8 = FKey(8, SortByField3 ? 38 : 379);
-  DrawKeyBar(23, {{2, 1, FKey(1, 182)},
-                  {2, 2, FKey(2, 183)},
-                  {2, 3, FKey(3, screen.mode == 0 ? 184 : 185)},
-                  {18, 1, FKey(4, 186)},
-                  {18, 2, FKey(5, 180)},
-                  {18, 3, FKey(6, 187)},
-                  {35, 1, screen.mode == 1 ? FKey(7, 202) : ""},
+  if (settings.DriverFieldMode != 0)
+    f8 = FKey(8, SortByField3 ? ui::kTextSortedByField3 : ui::kTextSortedByName);
+  DrawKeyBar(23, {{2, 1, FKey(1, ui::kTextChange)},
+                  {2, 2, FKey(2, ui::kTextDelete)},
+                  {2, 3, FKey(3, screen.mode == 0 ? ui::kTextAssignLane : ui::kTextEntryList)},
+                  {18, 1, FKey(4, ui::kTextAddDriver)},
+                  {18, 2, FKey(5, ui::kTextTracks)},
+                  {18, 3, FKey(6, ui::kTextFreeFieldTitles)},
+                  {35, 1, screen.mode == 1 ? FKey(7, ui::kTextOpenEntryList) : ""},
                   {35, 2, f8},
-                  {35, 3, FKey(9, 37)},
-                  {59, 3, ui::Text(35)}});
+                  {35, 3, FKey(9, ui::kTextPrinterPage)},
+                  {59, 3, ui::Text(ui::kTextChooserNote)}});
 }
 
 void DrawDriverBox() {
-  const std::string title = " " + ui::Text(181) + ui::IntToText(screen.file, 2);
+  const std::string title =
+      " " + ui::Text(ui::kTextDriverListTitle) + ui::IntToText(screen.file, 2);
   ui::OpenBox(1, 5, screen.mode == 1 ? 55 : 80, 22, settings.ColourK, settings.ColourA.bg, title);
   ui::WriteAt(1, 1, ("  " + DriverTitleColumns()).substr(0, LineWidth()));
   ui::FullScreen();

@@ -1,4 +1,5 @@
 #include "drivers/entry-list.h"
+#include "ui/text-ids.h"
 
 #include <string>
 
@@ -47,7 +48,7 @@ void AddEntry() {
 }
 
 void EntryBox() {
-  ui::OpenBox(56, 1, 80, 24, PageFg(), PageBg(), " " + ui::Text(185) + " ");
+  ui::OpenBox(56, 1, 80, 24, PageFg(), PageBg(), " " + ui::Text(ui::kTextEntryList) + " ");
 }
 
 // Only the entries that fit the box are shown; the rest are there all the same.

@@ -11,6 +11,7 @@
 #include "ui/input.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -18,9 +19,10 @@ namespace drivers {
 constexpr int kPageEntries = 20;
 
 static void DrawEntryKeys() {
-  DrawKeyBar(
-      23,
-      {{2, 3, FKey(1, 204)}, {21, 3, FKey(2, 183)}, {35, 3, FKey(3, 203)}, {59, 3, ui::Text(35)}});
+  DrawKeyBar(23, {{2, 3, FKey(1, ui::kTextClearEntryList)},
+                  {21, 3, FKey(2, ui::kTextDelete)},
+                  {35, 3, FKey(3, ui::kTextMoveEntry)},
+                  {59, 3, ui::Text(ui::kTextChooserNote)}});
 }
 
 static void DrawPage() {
@@ -41,7 +43,7 @@ static void DrawPage() {
 }
 
 static bool Confirmed() {
-  return ui::AskChoice(ui::Text(183), ui::Text(265));
+  return ui::AskChoice(ui::Text(ui::kTextDelete), ui::Text(ui::kTextCancel));
 }
 
 static void ClearEntries() {
@@ -65,8 +67,10 @@ static void DeleteEntry() {
 
 static void MoveEntry() {
   if (ResultEntryCount == 0) return;
-  const std::string label = "  " + DriverName(EventOrder[EntryCursor]) + ui::Text(190);
-  const int to = ui::NumberBox(EntryCursor, ui::Text(203), label, 25, 23, 2, 1, ResultEntryCount);
+  const std::string label =
+      "  " + DriverName(EventOrder[EntryCursor]) + ui::Text(ui::kTextNewEntryPosition);
+  const int to = ui::NumberBox(EntryCursor, ui::Text(ui::kTextMoveEntry), label, 25, 23, 2, 1,
+                               ResultEntryCount);
   std::swap(EventOrder[EntryCursor], EventOrder[to]);
 }
 

@@ -1,4 +1,5 @@
 #include "drivers/lane-assignment.h"
+#include "ui/text-ids.h"
 
 #include <algorithm>
 #include <string>
@@ -34,8 +35,9 @@ void AssignLane() {
   if (DriverCount == 0) return;
   const DriverRecord& driver = DriverTable[CurrentDriver];
   const int number = driver.Number;
-  const std::string label = "  " + driver.Name + ui::Text(200);
-  const int lane = ui::NumberBox(LaneOf(number), ui::Text(184), label, 25, 23, 2, 1, LanesInUse());
+  const std::string label = "  " + driver.Name + ui::Text(ui::kTextNewLanePosition);
+  const int lane = ui::NumberBox(LaneOf(number), ui::Text(ui::kTextAssignLane), label, 25, 23, 2, 1,
+                                 LanesInUse());
   const int displaced = settings.LaneDriver[lane];
   for (int l = 1; l <= kLanes; ++l)
     if (settings.LaneDriver[l] == number) settings.LaneDriver[l] = displaced;
@@ -57,7 +59,8 @@ void CheckLaneDrivers() {
 void LaneDriverBox(int x, int y) {
   LoadLaneDrivers(CurrentDriverFile());
   const int lanes = LanesInUse();
-  ui::OpenBox(x, y, x + 26, y + lanes + 4, PageFg(), PageBg(), " " + ui::Text(104) + " ");
+  ui::OpenBox(x, y, x + 26, y + lanes + 4, PageFg(), PageBg(),
+              " " + ui::Text(ui::kTextDrivers) + " ");
   ui::InverseOn();
   ui::WriteAt(1, 1, ("NR:" + TrackLine(TrackData)).substr(0, 24));
   ui::InverseOff();

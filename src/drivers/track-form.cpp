@@ -11,6 +11,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -29,13 +30,14 @@ std::string Label(const std::string& text) {
 
 std::vector<TrackField> Fields(const TrackEntry& t, int lanes) {
   std::vector<TrackField> f = {
-      {Label(ui::Text(166)), ui::kFieldText, 10, t.TrackName},
-      {Label(ui::Text(171)), ui::kFieldReal, 5, ui::RealToText(t.MinLapTime, 3, 2)},
-      {Label(ui::Text(194)), ui::kFieldInteger, 2, std::to_string(t.ModelScale)},
+      {Label(ui::Text(ui::kTextTrackName)), ui::kFieldText, 10, t.TrackName},
+      {Label(ui::Text(ui::kTextMinLapTime)), ui::kFieldReal, 5, ui::RealToText(t.MinLapTime, 3, 2)},
+      {Label(ui::Text(ui::kTextModelScale)), ui::kFieldInteger, 2, std::to_string(t.ModelScale)},
   };
   for (int lane = 1; lane <= lanes; ++lane)
-    f.push_back({Label(ui::Text(167) + ui::Text(193) + std::to_string(lane)), ui::kFieldReal, 6,
-                 ui::RealToText(t.LaneLength[lane], 3, 2)});
+    f.push_back(
+        {Label(ui::Text(ui::kTextLaneLength) + ui::Text(ui::kTextLaneWord) + std::to_string(lane)),
+         ui::kFieldReal, 6, ui::RealToText(t.LaneLength[lane], 3, 2)});
   return f;
 }
 
@@ -68,7 +70,7 @@ void ChangeTrack(int title) {
   ui::OpenBox(25, 8, 55, lanes + 14, PageFg(), PageBg(), ui::Text(title));
   ui::WriteAt(22, 2, "s");
   for (int lane = 1; lane <= lanes; ++lane) ui::WriteAt(23, 3 + lane, "m");
-  ui::WriteAt(5, lanes + 5, ui::Text(35));
+  ui::WriteAt(5, lanes + 5, ui::Text(ui::kTextChooserNote));
   std::vector<TrackField> fields = Fields(TrackData, lanes);
   RunForm(fields);
   TrackData.TrackName = fields[0].text.substr(0, 10);

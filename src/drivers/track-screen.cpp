@@ -15,6 +15,7 @@
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -26,11 +27,11 @@ namespace {
 std::vector<TrackEntry> tracks;
 
 void DrawTrackKeys() {
-  DrawKeyBar(24, {{9, 1, FKey(1, 182)},
-                  {9, 2, FKey(2, 183)},
-                  {30, 1, FKey(3, 188)},
-                  {30, 2, FKey(4, 192)},
-                  {55, 2, ui::Text(35)}});
+  DrawKeyBar(24, {{9, 1, FKey(1, ui::kTextChange)},
+                  {9, 2, FKey(2, ui::kTextDelete)},
+                  {30, 1, FKey(3, ui::kTextClearTrackRecord)},
+                  {30, 2, FKey(4, ui::kTextAddTrack)},
+                  {55, 2, ui::Text(ui::kTextChooserNote)}});
 }
 
 void TrackWindow() {
@@ -50,7 +51,8 @@ void DrawTracks() {
   ReadTracks(tracks);
   TrackCount = static_cast<int>(tracks.size());
   DrawTrackKeys();
-  ui::OpenBox(1, 1, 80, 23, settings.ColourK, settings.ColourA.bg, " " + ui::Text(180) + " ");
+  ui::OpenBox(1, 1, 80, 23, settings.ColourK, settings.ColourA.bg,
+              " " + ui::Text(ui::kTextTracks) + " ");
   ui::WriteAt(1, 1, TrackHeading());
   for (int n = 1; n <= TrackCount; ++n) DrawTrackLine(n);
   ui::FullScreen();
@@ -75,7 +77,7 @@ bool TrackKey() {
   if (k.KeyDown && HaveCurrent()) SelectTrack(std::min(settings.CurrentTrack + 1, TrackCount));
   if (k.KeyUp && HaveCurrent()) SelectTrack(std::max(settings.CurrentTrack - 1, 1));
   if (k.KeyF[1] && HaveCurrent()) {
-    ChangeTrack(182);
+    ChangeTrack(ui::kTextChange);
     SaveTrack();
   }
   if (k.KeyF[2]) DeleteTrack();
@@ -96,7 +98,7 @@ void AddTrack() {
   ++TrackCount;
   settings.CurrentTrack = TrackCount;
   TrackData = NewTrack(TrackCount);
-  ChangeTrack(195);
+  ChangeTrack(ui::kTextNewTrack);
   // The driver file comes after the record, so that a track file that cannot be written
   // costs no existing driver file.
   if (!SaveTrack()) return;
@@ -109,7 +111,7 @@ void AddTrack() {
 
 void DeleteTrack() {
   ui::FullScreen();
-  if (!ui::AskChoice(ui::Text(183), ui::Text(265))) return;
+  if (!ui::AskChoice(ui::Text(ui::kTextDelete), ui::Text(ui::kTextCancel))) return;
   DeleteCurrentTrack();
 }
 

@@ -7,7 +7,7 @@ namespace drivers {
 void TrackScreen();
 
 // The pieces behind its keys, on the current track.
-void ChangeTrack(int title);  // the form; title text 182 when changing, 195 when adding
+void ChangeTrack(int title);  // the form; titled kTextChange or kTextNewTrack
 void AddTrack();              // F4
 void DeleteTrack();           // F2, after the question
 void ClearTrackRecord();      // F3

@@ -1,4 +1,5 @@
 #include "drivers/track-text.h"
+#include "ui/text-ids.h"
 
 #include <vector>
 
@@ -29,15 +30,17 @@ std::string TrackLine(const TrackEntry& e) {
 }
 
 std::string TrackHeading() {
-  std::string line = "NR  " + PadRight(ui::Text(166), 11) + PadRight(ui::Text(167), 7) +
-                     PadRight(ui::Text(168), 7) + PadRight(ui::Text(169), 21) +
-                     PadRight(ui::Text(170), 11) + PadRight(ui::Text(171), 9) + ui::Text(191);
+  std::string line =
+      "NR  " + PadRight(ui::Text(ui::kTextTrackName), 11) +
+      PadRight(ui::Text(ui::kTextLaneLength), 7) + PadRight(ui::Text(ui::kTextRecordHeading), 7) +
+      PadRight(ui::Text(ui::kTextRecordHolder), 21) + PadRight(ui::Text(ui::kTextRecordDate), 11) +
+      PadRight(ui::Text(ui::kTextMinLapTime), 9) + ui::Text(ui::kTextScaleHeading);
   return line.substr(0, 77);
 }
 
 void TrackBox() {
   ui::OpenBox(1, 1, 80, 4, settings::settings.ColourK, settings::settings.ColourA.bg,
-              " " + ui::Text(180) + " ");
+              " " + ui::Text(ui::kTextTracks) + " ");
   std::vector<TrackEntry> tracks;
   ReadTracks(tracks);
   TrackCount = static_cast<int>(tracks.size());

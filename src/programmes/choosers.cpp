@@ -2,6 +2,7 @@
 // last line is a note that the cursor steps over.
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -64,17 +65,17 @@ void LimitChooser(bool opening, int& value, BoxPlace box, bool series, int page_
   const int n = kMenuLimitChooser;
   if (series) {
     PlaceChooser(n, box, 5);
-    SetMenuLabel(n, 1, MenuLabel(110));
-    SetMenuLabel(n, 2, MenuLabel(110) + " " + ui::Text(80));
-    SetMenuLabel(n, 3, MenuLabel(109));
-    SetMenuLabel(n, 4, MenuLabel(254));
-    SetMenuLabel(n, 5, MenuLabel(35));
+    SetMenuLabel(n, 1, MenuLabel(ui::kTextLimitEnds));
+    SetMenuLabel(n, 2, MenuLabel(ui::kTextLimitEnds) + " " + ui::Text(ui::kTextOvertimeSuffix));
+    SetMenuLabel(n, 3, MenuLabel(ui::kTextLimitFinishLap));
+    SetMenuLabel(n, 4, MenuLabel(ui::kTextByLaps));
+    SetMenuLabel(n, 5, MenuLabel(ui::kTextChooserNote));
   } else {
     PlaceChooser(n, box, 4);
-    SetMenuLabel(n, 1, MenuLabel(110));
-    SetMenuLabel(n, 2, MenuLabel(109));
-    SetMenuLabel(n, 3, MenuLabel(111));
-    SetMenuLabel(n, 4, MenuLabel(35));
+    SetMenuLabel(n, 1, MenuLabel(ui::kTextLimitEnds));
+    SetMenuLabel(n, 2, MenuLabel(ui::kTextLimitFinishLap));
+    SetMenuLabel(n, 3, MenuLabel(ui::kTextLimitEveryLane));
+    SetMenuLabel(n, 4, MenuLabel(ui::kTextChooserNote));
     SetMenuLabel(n, 5, "");
   }
   if (!ChooserCycle(n, 4, opening, value)) return;

@@ -9,6 +9,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -35,7 +36,7 @@ void Header(int length) {
 void EventDriverList(int x, int y) {
   const int n = std::clamp(drivers::ResultEntryCount, 0, drivers::kMaxEntries);
   const settings::ColourSetting& colours = settings::settings.ColourL;
-  const std::string title = " " + ui::Text(104) + " ";
+  const std::string title = " " + ui::Text(ui::kTextDrivers) + " ";
   if (n <= kSingleColumnMax) {
     ui::OpenBox(x, y, x + 26, y + n + 4, colours.fg, colours.bg, title);
     Header(24);

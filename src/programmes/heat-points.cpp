@@ -12,6 +12,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -24,14 +25,14 @@ constexpr int kPointsWidth = 2;
 
 void DrawPointsForm(int lanes, const std::vector<std::string>& fields) {
   ui::OpenBox(20, 10, 60, lanes + 13, settings.ColourL.fg, settings.ColourL.bg,
-              " " + ui::Text(384) + " ");
+              " " + ui::Text(ui::kTextPoints) + " ");
   for (int lane = 1; lane <= lanes; ++lane) {
-    ui::WriteAt(2, lane, ui::Text(115) + std::to_string(lane));
+    ui::WriteAt(2, lane, ui::Text(ui::kTextLane) + std::to_string(lane));
     ui::WriteAt(8, lane, ui::PadRight(drivers::LaneDriverRecords[lane].Name, 20, '.'));
     ui::WriteAt(33, lane, ui::PadRight(fields[lane], kPointsWidth));
   }
   ui::InverseOn();
-  ui::WriteAt(1, lanes + 2, ui::CentreText(ui::Text(255), 38));
+  ui::WriteAt(1, lanes + 2, ui::CentreText(ui::Text(ui::kTextResultKeyHint), 38));
   ui::InverseOff();
 }
 

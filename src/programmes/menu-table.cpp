@@ -3,6 +3,7 @@
 
 #include "programmes/menu.h"
 #include "settings/settings.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -54,35 +55,51 @@ bool ThirdTrainingKind() {
 
 void DefineDropDowns() {
   if (ClubInterface()) {
-    Define(kMenuRaces, 2, 7, 27, 13, Title(247), {93, 92, 96, 97, 47});
+    Define(kMenuRaces, 2, 7, 27, 13, Title(ui::kTextRaces),
+           {ui::kTextTimeRace, ui::kTextLapRace, ui::kTextSeries, ui::kTextSeriesInRuns,
+            ui::kTextBack});
   } else {
-    Define(kMenuRaces, 2, 7, 27, 11, Title(247), {93, 92, 47});
+    Define(kMenuRaces, 2, 7, 27, 11, Title(ui::kTextRaces),
+           {ui::kTextTimeRace, ui::kTextLapRace, ui::kTextBack});
   }
   if (ThirdTrainingKind()) {
-    Define(kMenuTraining, 23, 7, 48, 12, Title(91), {133, 136, 116, 47});
+    Define(kMenuTraining, 23, 7, 48, 12, Title(ui::kTextTraining),
+           {ui::kTextFreeTraining, ui::kTextTimedTraining, ui::kTextTrainingKind3, ui::kTextBack});
   } else {
-    Define(kMenuTraining, 23, 7, 48, 11, Title(91), {133, 136, 47});
+    Define(kMenuTraining, 23, 7, 48, 11, Title(ui::kTextTraining),
+           {ui::kTextFreeTraining, ui::kTextTimedTraining, ui::kTextBack});
   }
 }
 
 void DefineProgrammePages() {
-  Define(kMenuTimeRace, 3, 9, 28, 16, "", {103, 0, 104, 0, 0, 47});
-  Define(kMenuLapRace, 3, 10, 28, 17, "", {103, 0, 104, 0, 0, 47});
-  Define(kMenuSeries, 3, 11, 28, 20, "", {104, 0, 224, 0, 0, 0, 105, 47});
-  Define(kMenuSeriesRuns, 3, 12, 28, 22, "", {104, 224, 0, 0, 0, 0, 0, 105, 47});
-  Define(kMenuPanelChooser, 3, 13, 28, 18, "", {99, 88, 98, 35});
-  Define(kMenuLimitChooser, 3, 14, 28, 19, "", {110, 109, 111, 35});
-  Define(kMenuQualifying, 4, 14, 29, 22, "", {0, 0, 0, 0, 0, 320, 47});
-  SetMenuLabel(kMenuQualifying, 1, MenuLabel(103) + " " + ui::Text(114));
+  Define(kMenuTimeRace, 3, 9, 28, 16, "",
+         {ui::kTextStart, 0, ui::kTextDrivers, 0, 0, ui::kTextBack});
+  Define(kMenuLapRace, 3, 10, 28, 17, "",
+         {ui::kTextStart, 0, ui::kTextDrivers, 0, 0, ui::kTextBack});
+  Define(kMenuSeries, 3, 11, 28, 20, "",
+         {ui::kTextDrivers, 0, ui::kTextStartSeries, 0, 0, 0, ui::kTextRaceOptions, ui::kTextBack});
+  Define(
+      kMenuSeriesRuns, 3, 12, 28, 22, "",
+      {ui::kTextDrivers, ui::kTextStartSeries, 0, 0, 0, 0, 0, ui::kTextRaceOptions, ui::kTextBack});
+  Define(kMenuPanelChooser, 3, 13, 28, 18, "",
+         {ui::kTextPanelNormal, ui::kTextPanelLarge, ui::kTextPanelCompact, ui::kTextChooserNote});
+  Define(
+      kMenuLimitChooser, 3, 14, 28, 19, "",
+      {ui::kTextLimitEnds, ui::kTextLimitFinishLap, ui::kTextLimitEveryLane, ui::kTextChooserNote});
+  Define(kMenuQualifying, 4, 14, 29, 22, "",
+         {0, 0, 0, 0, 0, ui::kTextDrawStartingOrder, ui::kTextBack});
+  SetMenuLabel(kMenuQualifying, 1, MenuLabel(ui::kTextStart) + " " + ui::Text(ui::kTextQualifying));
   // The training page's items depend on the kind; its page builds them on every cycle.
-  Define(kMenuTrainingPage, 24, 9, 49, 14, "", {103, 0, 0, 47});
+  Define(kMenuTrainingPage, 24, 9, 49, 14, "", {ui::kTextStart, 0, 0, ui::kTextBack});
 }
 
 void DefineResultMenus() {
-  Define(kMenuResults, 26, 11, 54, 14, "", {248, 249});
-  Define(kMenuResultOutput, 25, 10, 55, 15, "", {158, 159, 160, 47});
-  Define(kMenuResultPages, 25, 10, 55, 15, "", {250, 251, 252, 47});
-  Define(kMenuResultChoice, 26, 11, 54, 14, "", {254, 253});
+  Define(kMenuResults, 26, 11, 54, 14, "", {ui::kTextResultLists, ui::kTextContinue});
+  Define(kMenuResultOutput, 25, 10, 55, 15, "",
+         {ui::kTextList1, ui::kTextList2, ui::kTextList3, ui::kTextBack});
+  Define(kMenuResultPages, 25, 10, 55, 15, "",
+         {ui::kTextToScreen, ui::kTextPrinter, ui::kTextToFile, ui::kTextBack});
+  Define(kMenuResultChoice, 26, 11, 54, 14, "", {ui::kTextByLaps, ui::kTextByLapTime});
 }
 
 // Every box in the menu colours; the result output menu has a background of its own.

@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -22,21 +23,21 @@ std::string TimeUnit() {
 }
 
 std::string PanelStyleLabel(int style) {
-  if (style == 2) return " " + ui::Text(88);
-  if (style == 3) return " " + ui::Text(98);
-  return " " + ui::Text(99);
+  if (style == 2) return " " + ui::Text(ui::kTextPanelLarge);
+  if (style == 3) return " " + ui::Text(ui::kTextPanelCompact);
+  return " " + ui::Text(ui::kTextPanelNormal);
 }
 
 std::string LimitKindText(int kind) {
   switch (kind) {
     case 2:
-      return " " + ui::Text(110) + " " + ui::Text(80);
+      return " " + ui::Text(ui::kTextLimitEnds) + " " + ui::Text(ui::kTextOvertimeSuffix);
     case 3:
-      return " " + ui::Text(109);
+      return " " + ui::Text(ui::kTextLimitFinishLap);
     case 4:
-      return " " + ui::Text(254);
+      return " " + ui::Text(ui::kTextByLaps);
     default:
-      return " " + ui::Text(110);
+      return " " + ui::Text(ui::kTextLimitEnds);
   }
 }
 

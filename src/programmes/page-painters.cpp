@@ -5,6 +5,7 @@
 #include "programmes/programme-pages.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -19,11 +20,12 @@ void Set(int n, int k, const std::string& label) {
 
 // The series pages' target unit: laps when the limit kind is 4, else the time unit.
 std::string SeriesUnit() {
-  return settings.SeriesLimitKind == 4 ? " " + ui::Text(189) : TimeUnit();
+  return settings.SeriesLimitKind == 4 ? " " + ui::Text(ui::kTextLapWord) : TimeUnit();
 }
 
 std::string SeriesPanelLabel() {
-  return settings.PanelStyle == 1 ? MenuLabel(99) : MenuLabel(88);
+  return settings.PanelStyle == 1 ? MenuLabel(ui::kTextPanelNormal)
+                                  : MenuLabel(ui::kTextPanelLarge);
 }
 
 void SetBox(int n, int x1, int y1, int x2, int y2, int count) {
@@ -40,19 +42,21 @@ bool Club() {
 
 void PaintTrainingLabels(int kind) {
   const int n = kMenuTrainingPage;
-  const std::string start = MenuLabel(103), drivers = MenuLabel(104), back = MenuLabel(47);
+  const std::string start = MenuLabel(ui::kTextStart), drivers = MenuLabel(ui::kTextDrivers),
+                    back = MenuLabel(ui::kTextBack);
   const std::string panel = PanelStyleLabel(settings.PanelStyle);
   if (kind == 2) {
     const bool pause_item = Club();
     SetBox(n, 24, 10, 49, pause_item ? 17 : 16, pause_item ? 6 : 5);
     Set(n, 1, start);
-    Set(n, 2, ValueLabel(ui::Text(102), settings.TrainingTime, 4, TimeUnit()));
+    Set(n, 2, ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.TrainingTime, 4, TimeUnit()));
     Set(n, 3, drivers);
     Set(n, 4, panel);
     if (pause_item) {
       Set(n, 5,
-          settings.TrainingPause > 0 ? ValueLabel(ui::Text(87), settings.TrainingPause, 4, " s")
-                                     : " " + ui::PadRight(ui::Text(86), 20));
+          settings.TrainingPause > 0
+              ? ValueLabel(ui::Text(ui::kTextPauseTime), settings.TrainingPause, 4, " s")
+              : " " + ui::PadRight(ui::Text(ui::kTextNoPause), 20));
     }
     Set(n, pause_item ? 6 : 5, back);
   } else if (kind == 3) {
@@ -60,7 +64,8 @@ void PaintTrainingLabels(int kind) {
     Set(n, 1, start);
     Set(n, 2, drivers);
     Set(n, 3, "");
-    Set(n, 4, ValueLabel(ui::Text(34), settings.TrainingKind3Value, 5, " mm"));
+    Set(n, 4,
+        ValueLabel(ui::Text(ui::kTextTrainingKind3Value), settings.TrainingKind3Value, 5, " mm"));
     Set(n, 5, back);
   } else {
     SetBox(n, 24, 9, 49, 14, 4);
@@ -73,15 +78,18 @@ void PaintTrainingLabels(int kind) {
 
 void PaintTimeRaceLabels() {
   const int n = kMenuTimeRace;
-  Set(n, 2, ValueLabel(ui::Text(102), settings.TimeRaceTime, 3, TimeUnit()));
-  Set(n, 4, MenuLabel(settings.FinishLapOption ? 109 : 110));
+  Set(n, 2, ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.TimeRaceTime, 3, TimeUnit()));
+  Set(n, 4, MenuLabel(settings.FinishLapOption ? ui::kTextLimitFinishLap : ui::kTextLimitEnds));
   Set(n, 5, PanelStyleLabel(settings.PanelStyle));
 }
 
 void PaintLapRaceLabels() {
   const int n = kMenuLapRace;
-  Set(n, 2, ValueLabel(ui::Text(102), settings.LapRaceLaps, 4, " " + ui::Text(189)));
-  static constexpr int kRuleText[] = {110, 110, 109, 111};
+  Set(n, 2,
+      ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.LapRaceLaps, 4,
+                 " " + ui::Text(ui::kTextLapWord)));
+  static constexpr int kRuleText[] = {ui::kTextLimitEnds, ui::kTextLimitEnds,
+                                      ui::kTextLimitFinishLap, ui::kTextLimitEveryLane};
   const int rule = settings.LapRaceEndRule;
   Set(n, 4, MenuLabel(kRuleText[rule >= 1 && rule <= 3 ? rule : 1]));
   Set(n, 5, PanelStyleLabel(settings.PanelStyle));
@@ -89,8 +97,10 @@ void PaintLapRaceLabels() {
 
 void PaintSeriesLabels() {
   const int n = kMenuSeries;
-  Set(n, 2, MenuLabel(114));
-  Set(n, 4, ValueLabel(ui::Text(106), settings.SeriesHeatTarget, 4, SeriesUnit().substr(0, 4)));
+  Set(n, 2, MenuLabel(ui::kTextQualifying));
+  Set(n, 4,
+      ValueLabel(ui::Text(ui::kTextHeatLength), settings.SeriesHeatTarget, 4,
+                 SeriesUnit().substr(0, 4)));
   Set(n, 5, LimitKindText(settings.SeriesLimitKind));
   Set(n, 6, SeriesPanelLabel());
 }
@@ -98,20 +108,20 @@ void PaintSeriesLabels() {
 void PaintSeriesRunsLabels() {
   const int n = kMenuSeriesRuns;
   const std::string unit = SeriesUnit().substr(0, 5);
-  Set(n, 3, ValueLabel(ui::Text(106), settings.RunsHeatTarget, 4, unit));
-  Set(n, 4, ValueLabel(ui::Text(108), settings.RunsCount, 4, ""));
+  Set(n, 3, ValueLabel(ui::Text(ui::kTextHeatLength), settings.RunsHeatTarget, 4, unit));
+  Set(n, 4, ValueLabel(ui::Text(ui::kTextNumberOfRuns), settings.RunsCount, 4, ""));
   const int total = RunsTotal(drivers::ResultEntryCount, core::LanesInUse(), settings.RunsCount,
                               settings.RunsHeatTarget);
-  Set(n, 5, ValueLabel(ui::Text(107), total, 4, unit));
+  Set(n, 5, ValueLabel(ui::Text(ui::kTextSeriesTotalLength), total, 4, unit));
   Set(n, 6, LimitKindText(settings.SeriesLimitKind));
   Set(n, 7, SeriesPanelLabel());
 }
 
 void PaintQualifyingLabels() {
   const int n = kMenuQualifying;
-  Set(n, 2, ValueLabel(ui::Text(102), settings.QualifyingTime, 4, TimeUnit()));
-  Set(n, 3, ValueLabel(ui::Text(115), settings.QualifyingLane, 4, ""));
-  Set(n, 4, MenuLabel(settings.QualifyByDistance ? 254 : 253));
+  Set(n, 2, ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.QualifyingTime, 4, TimeUnit()));
+  Set(n, 3, ValueLabel(ui::Text(ui::kTextLane), settings.QualifyingLane, 4, ""));
+  Set(n, 4, MenuLabel(settings.QualifyByDistance ? ui::kTextByLaps : ui::kTextByLapTime));
   Set(n, 5, PanelStyleLabel(settings.QualifyingPanelStyle));
 }
 

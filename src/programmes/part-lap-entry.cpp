@@ -1,4 +1,5 @@
 #include "programmes/part-lap-entry.h"
+#include "ui/text-ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +35,11 @@ std::string Label(int variant, int lane) {
   const std::string number = std::to_string(lane);
   if (variant == kPartLapHundredths) {
     // The entry reads as laps.hundredths.
-    return ui::PadRight(ui::Text(115) + number, 10) +
+    return ui::PadRight(ui::Text(ui::kTextLane) + number, 10) +
            ui::PadLeft(std::to_string(Lanes.LapCount[lane]), 5) + ".";
   }
-  if (variant == kPartLapDistance) return ui::PadRight(ui::Text(115) + " " + number, 16);
-  return ui::PadRight(ui::Text(115) + number, 16);
+  if (variant == kPartLapDistance) return ui::PadRight(ui::Text(ui::kTextLane) + " " + number, 16);
+  return ui::PadRight(ui::Text(ui::kTextLane) + number, 16);
 }
 
 bool HasDriver(int lane) {
@@ -82,7 +83,7 @@ struct Form {
 
 void Form::DrawBox() const {
   const ui::ColourPair menu = ui::palette.page;
-  const std::string title = " " + ui::Text(174) + " ";
+  const std::string title = " " + ui::Text(ui::kTextPartLapEntryTitle) + " ";
   int note_row = lanes + 2, note_width = 27;
   if (lane == 0) {
     ui::OpenBox(35, 11, 64, lanes + 14, menu.fg, menu.bg, title);
@@ -93,7 +94,7 @@ void Form::DrawBox() const {
   }
   if (lane > 0) note_row = 3, note_width = 33;
   ui::InverseOn();
-  ui::WriteAt(2, note_row, ui::PadRight(ui::Text(35), note_width));
+  ui::WriteAt(2, note_row, ui::PadRight(ui::Text(ui::kTextChooserNote), note_width));
   ui::InverseOff();
 }
 

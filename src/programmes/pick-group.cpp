@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -31,8 +32,8 @@ void DrawGroups(int cursor, int heat) {
   }
   const int row = Plan.GroupCount + 1;
   ui::WriteAt(1, row, std::string(kRight - kLeft - 1, ' '));
-  if (Plan.TotalHeats - heat > 1) ui::WriteAt(2, row, ui::Text(298));
-  ui::WriteAt(2, row + 1, ui::Text(255));
+  if (Plan.TotalHeats - heat > 1) ui::WriteAt(2, row, ui::Text(ui::kTextRandomGroupHint));
+  ui::WriteAt(2, row + 1, ui::Text(ui::kTextResultKeyHint));
 }
 
 int RandomOpenGroup(int fallback) {
@@ -67,7 +68,7 @@ int PickGroup() {
   ui::PushScreen();
   const int top = 10 - Plan.GroupCount / 2;
   ui::OpenBox(kLeft, top, kRight, top + Plan.GroupCount + 3, settings.ColourL.fg,
-              settings.ColourL.bg, " " + ui::Text(83) + " ");
+              settings.ColourL.bg, " " + ui::Text(ui::kTextNextGroupTitle) + " ");
   int cursor = FirstPickCursor(heat);
   for (;;) {
     DrawGroups(cursor, heat);

@@ -6,6 +6,7 @@
 #include "programmes/programme-pages.h"
 #include "settings/settings.h"
 #include "ui/input.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -35,7 +36,7 @@ void PaintLapRaceBox() {
 
 // Text 102 and the unit of a time, as the number box shows them.
 std::string TimePrompt() {
-  return ui::Text(102) + (settings.TimeUnitSeconds ? " s  " : " min ");
+  return ui::Text(ui::kTextProgrammeLength) + (settings.TimeUnitSeconds ? " s  " : " min ");
 }
 
 void TimeRaceAction(int item, bool opening) {
@@ -67,8 +68,9 @@ void LapRaceAction(int item, bool opening) {
       RunProgramme(true);
       break;
     case 2:
-      settings.LapRaceLaps = ui::EditNumber(3, 11, 3, settings.LapRaceLaps, 1, 999,
-                                            ui::Text(102) + " " + ui::Text(189));
+      settings.LapRaceLaps =
+          ui::EditNumber(3, 11, 3, settings.LapRaceLaps, 1, 999,
+                         ui::Text(ui::kTextProgrammeLength) + " " + ui::Text(ui::kTextLapWord));
       break;
     case 3:
       SelectDrivers(0);

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -52,10 +53,10 @@ void PaintQualifyingBox() {
 
 // The unit of a series target in the number box: 4 characters.
 std::string TargetPrompt() {
-  const std::string unit = settings.SeriesLimitKind == 4 ? " " + ui::Text(189)
+  const std::string unit = settings.SeriesLimitKind == 4 ? " " + ui::Text(ui::kTextLapWord)
                            : settings.TimeUnitSeconds    ? std::string(" s  ")
                                                          : std::string(" min ");
-  return "  " + ui::Text(102) + unit.substr(0, 4);
+  return "  " + ui::Text(ui::kTextProgrammeLength) + unit.substr(0, 4);
 }
 
 // Nothing starts without drivers: message 18, and the item closes again.
@@ -128,8 +129,8 @@ void RunsAction(int item, bool opening) {
           ui::EditNumber(3, 14, 3, settings.RunsHeatTarget, 1, 999, TargetPrompt());
       break;
     case 4:
-      settings.RunsCount =
-          ui::EditNumber(3, 15, 2, settings.RunsCount, 1, 99, "  " + ui::Text(108));
+      settings.RunsCount = ui::EditNumber(3, 15, 2, settings.RunsCount, 1, 99,
+                                          "  " + ui::Text(ui::kTextNumberOfRuns));
       break;
     case 6:
       LimitChooser(opening, settings.SeriesLimitKind, {3, 17, 28, 23}, true, kRunsItems);
@@ -152,14 +153,14 @@ void QualifyingAction(int item, bool opening) {
       RunHook(programmeHooks.RunQualifying, 4);
       break;
     case 2:
-      settings.QualifyingTime =
-          ui::EditNumber(4, 15, 3, settings.QualifyingTime, 1, 999,
-                         "   " + ui::Text(102) + (settings.TimeUnitSeconds ? " s  " : " min "));
+      settings.QualifyingTime = ui::EditNumber(4, 15, 3, settings.QualifyingTime, 1, 999,
+                                               "   " + ui::Text(ui::kTextProgrammeLength) +
+                                                   (settings.TimeUnitSeconds ? " s  " : " min "));
       break;
     case 3:
       settings.QualifyingLane =
           ui::EditNumber(4, 16, 1, settings.QualifyingLane, 1, core::LanesInUse(),
-                         "       " + ui::Text(115) + ": ");
+                         "       " + ui::Text(ui::kTextLane) + ": ");
       break;
     case 4:
       settings.QualifyByDistance = ui::ToggleOption(settings.QualifyByDistance);

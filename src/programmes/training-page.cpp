@@ -7,6 +7,7 @@
 #include "programmes/programme-pages.h"
 #include "settings/settings.h"
 #include "ui/input.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -55,9 +56,9 @@ void Start() {
 void TimedAction(int item, bool opening) {
   switch (item) {
     case 2:
-      settings.TrainingTime =
-          ui::EditNumber(25, 11, 3, settings.TrainingTime, 1, 999,
-                         ui::Text(102) + (settings.TimeUnitSeconds ? " s  " : " min "));
+      settings.TrainingTime = ui::EditNumber(
+          25, 11, 3, settings.TrainingTime, 1, 999,
+          ui::Text(ui::kTextProgrammeLength) + (settings.TimeUnitSeconds ? " s  " : " min "));
       break;
     case 3:
       SelectDrivers(0);
@@ -66,8 +67,8 @@ void TimedAction(int item, bool opening) {
       Chooser(opening);
       break;
     case 5:
-      settings.TrainingPause =
-          ui::EditNumber(25, 14, 3, settings.TrainingPause, 0, 999, ui::Text(87) + " s ");
+      settings.TrainingPause = ui::EditNumber(25, 14, 3, settings.TrainingPause, 0, 999,
+                                              ui::Text(ui::kTextPauseTime) + " s ");
       break;
     default:
       CloseItem(3);
@@ -88,8 +89,8 @@ void Action(int item, bool opening) {
   } else if (item == 3) {
     // The blank line of the third kind: nothing to do; Esc closes it.
   } else if (item == 4 && kind == kThird) {
-    settings.TrainingKind3Value =
-        ui::EditNumber(25, 14, 5, settings.TrainingKind3Value, 1, 30000, ui::Text(34) + " min ");
+    settings.TrainingKind3Value = ui::EditNumber(25, 14, 5, settings.TrainingKind3Value, 1, 30000,
+                                                 ui::Text(ui::kTextTrainingKind3Value) + " min ");
   } else {
     CloseItem(3);
   }

@@ -11,6 +11,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -45,7 +46,9 @@ void PauseCountdown() {
   const settings::Settings& s = settings::settings;
   const int fg = ui::CurrentFg(), bg = ui::CurrentBg();
   ui::OpenBox(5, 20, 75, 22, s.ColourL.fg, s.ColourL.bg, "");
-  ui::WriteAt(2, 1, ui::Text(266) + std::string(13, ' ') + ui::Text(229));
+  ui::WriteAt(
+      2, 1,
+      ui::Text(ui::kTextPauseCountdown) + std::string(13, ' ') + ui::Text(ui::kTextTimeRemaining));
   const double start = core::ReadClock();
   std::string shown;
   bool tone = false;

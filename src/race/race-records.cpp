@@ -1,4 +1,5 @@
 #include "race/race-records.h"
+#include "ui/text-ids.h"
 
 #include <string>
 
@@ -106,11 +107,12 @@ void DrawRecordBox() {
   ui::FullScreen();
   ui::SetColours(menu.fg, menu.bg, false);
   ui::InverseOn();
-  ui::WriteAt(15, 14, ui::CentreText(ui::Text(272), 50));
-  ui::WriteAt(15, 15, ui::CentreText(ui::Text(271), 50));
+  ui::WriteAt(15, 14, ui::CentreText(ui::Text(ui::kTextStoreOrDiscard), 50));
+  ui::WriteAt(15, 15, ui::CentreText(ui::Text(ui::kTextRecordKeys), 50));
   ui::InverseOff();
-  ui::OpenBox(15, 10, 64, 13, menu.fg, menu.bg, " " + ui::Text(166) + ui::Text(168) + " ");
-  ui::WriteAt(1, 1, ui::PadRight(ui::Text(163) + ": " + TrackData.TrackName, 45));
+  ui::OpenBox(15, 10, 64, 13, menu.fg, menu.bg,
+              " " + ui::Text(ui::kTextTrackName) + ui::Text(ui::kTextRecordHeading) + " ");
+  ui::WriteAt(1, 1, ui::PadRight(ui::Text(ui::kTextTrack) + ": " + TrackData.TrackName, 45));
   std::string time = ui::RealToText(core::Race.TrackRecord, 0, settings.LapTimeDecimals);
   ui::WriteAt(1, 2,
               ui::PadRight(time + "s von: " + recordHooks.DriverName(core::Race.RecordLane), 45));
@@ -118,7 +120,7 @@ void DrawRecordBox() {
 
 // F1 in the record box: the driver file as it stands on disk goes to the printer.
 void PrintDriversUnderFrame() {
-  ui::PageFrame(" " + ui::Text(37) + " ");
+  ui::PageFrame(" " + ui::Text(ui::kTextPrinterPage) + " ");
   int n = drivers::CurrentDriverFile();
   drivers::EnsureDriverFile(n);
   drivers::LoadDrivers(n);
@@ -164,10 +166,11 @@ void EditRecordHolder(int lane) {
   const ui::ColourPair menu = ui::palette.page;
   ui::OpenBox(16, 11, 63, 15, menu.fg, menu.bg, "");
   ui::InverseOn();
-  ui::WriteAt(1, 3, ui::CentreText(ui::Text(35), 45));
+  ui::WriteAt(1, 3, ui::CentreText(ui::Text(ui::kTextChooserNote), 45));
   ui::InverseOff();
   std::string values[2] = {record.Name, record.Field3};
-  const std::string labels[2] = {ui::PadRight(ui::Text(196), 8), ui::PadRight(ui::Text(198), 8)};
+  const std::string labels[2] = {ui::PadRight(ui::Text(ui::kTextDriverName), 8),
+                                 ui::PadRight(ui::Text(ui::kTextDriverField3), 8)};
   const int widths[2] = {20, 12};
   for (int i = 0;;) {
     ui::InputResult r = ui::InputField(4, i + 1, widths[i], ui::kFieldText, true, true, true,
@@ -222,16 +225,16 @@ void OfferPersonalBests() {
   ui::WindowState window = ui::SaveWindowState();
   ui::PushScreen();
   const ui::ColourPair menu = ui::palette.page;
-  ui::OpenBox(15, 10, 64, 13 + count, menu.fg, menu.bg, ui::Text(41));
+  ui::OpenBox(15, 10, 64, 13 + count, menu.fg, menu.bg, ui::Text(ui::kTextPersonalBestTitle));
   int row = 1;
   for (int lane = 1; lane <= lanes; ++lane) {
     if (!marked[lane]) continue;
     std::string time = ui::RealToText(core::Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals);
     ui::WriteAt(1, row++,
-                ui::Text(42) + ": " + ui::PadRight(time + " s", 10) +
+                ui::Text(ui::kTextBestLapHeading) + ": " + ui::PadRight(time + " s", 10) +
                     ui::PadRight(recordHooks.DriverName(lane), 20));
   }
-  ui::WriteAt(1, row + 1, ui::Text(272));
+  ui::WriteAt(1, row + 1, ui::Text(ui::kTextStoreOrDiscard));
   if (AwaitConfirmation(40)) recordHooks.SaveDriverFile();
   ui::PopScreen();
   ui::RestoreWindowState(window);

@@ -1,5 +1,6 @@
 // The countdown before the race: display, start lights, false starts, track calls.
 #include "race/start-sequence.h"
+#include "ui/text-ids.h"
 
 #include <cmath>
 #include <string>
@@ -116,7 +117,7 @@ void AbortForFalseStart(Countdown& cd, int lane) {
 }
 
 void PenaliseFalseStarts(Countdown& cd) {
-  if (cd.falseStartLanes.empty()) cd.falseStartLanes = ui::Text(115);
+  if (cd.falseStartLanes.empty()) cd.falseStartLanes = ui::Text(ui::kTextLane);
   int lanes = core::LanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
     if (!core::Lanes.PassThisTick[lane]) continue;

@@ -18,6 +18,7 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace race {
@@ -42,8 +43,8 @@ bool TimedTraining() {
 void NoClockReply() {
   ui::WindowState window = ui::SaveWindowState();
   int fg = ui::CurrentFg(), bg = ui::CurrentBg();
-  ui::ShowMessage(208, "Schnittstelle antwortet nicht" + ui::Text(338), ui::palette.box.bg,
-                  ui::palette.box.fg);
+  ui::ShowMessage(208, "Schnittstelle antwortet nicht" + ui::Text(ui::kTextMsgCommonEnd),
+                  ui::palette.box.bg, ui::palette.box.fg);
   ui::ReadMappedKey();
   ui::ClearMessage();
   ui::RestoreWindowState(window);

@@ -1,5 +1,6 @@
 // The page frame and the bottom lines.
 #include "ui/frames.h"
+#include "ui/text-ids.h"
 
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -21,17 +22,17 @@ void BottomLineRace() {
   ui::WindowState state = ui::SaveWindowState();
   ui::FullScreen();
   ui::InverseOn();
-  ui::WriteAt(30, 25, ui::Text(317));
+  ui::WriteAt(30, 25, ui::Text(kTextRaceBottomLine));
   ui::InverseOff();
   ui::RestoreWindowState(state);
 }
 
 void BottomLinePower() {
-  BottomLine(ui::Text(258));
+  BottomLine(ui::Text(kTextPowerOnBottomLine));
 }
 
 void BottomLineMenu() {
-  BottomLine(ui::Text(90));
+  BottomLine(ui::Text(kTextMenuBottomLine));
 }
 
 void PageFrame(std::string_view title) {

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -21,18 +22,37 @@ struct MessageText {
 
 // Codes below 100: messages that wait for a key.
 constexpr MessageText kWaiting[] = {
-    {4, 338, false, -1},  {5, 339, false, -1},  {6, 340, false, -1},  {7, 342, false, -1},
-    {8, 341, true, 338},  {10, 343, false, -1}, {11, 344, true, 338}, {12, 345, false, -1},
-    {13, 346, false, -1}, {14, 347, false, -1}, {18, 348, false, -1}, {20, 349, true, 350},
-    {21, 351, false, -1}, {23, 352, false, -1}, {26, 353, false, -1}, {35, 354, false, -1},
-    {44, 355, false, -1}, {45, 357, false, -1}, {46, 362, false, -1}, {47, 363, false, -1},
-    {48, 375, false, -1}, {49, 385, false, -1}, {50, 386, false, -1},
+    {4, kTextMsgCommonEnd, false, -1},
+    {5, kTextMsgPrinterError, false, -1},
+    {6, kTextMsg6, false, -1},
+    {7, kTextMsgLimitKindReplaced, false, -1},
+    {8, kTextMsgFileError, true, kTextMsgCommonEnd},
+    {10, kTextMsgMaximumReached, false, -1},
+    {11, kTextMsgFalseStart, true, kTextMsgCommonEnd},
+    {12, kTextMsgCannotDelete, false, -1},
+    {13, kTextMsgDataFileEmpty, false, -1},
+    {14, kTextMsgDriverEntered, false, -1},
+    {18, kTextMsgNoDrivers, false, -1},
+    {20, kTextMsgSaveUnder, true, kTextMsgYesNo},
+    {21, kTextMsgTrackNotFound, false, -1},
+    {23, kTextMsgFileErrorNoName, false, -1},
+    {26, kTextMsgFileExists, false, -1},
+    {35, kTextMsg35, false, -1},
+    {44, kTextMsgGroupLetter, false, -1},
+    {45, kTextMsg45, false, -1},
+    {46, kTextMsgResultDirectory, false, -1},
+    {47, kTextMsg47, false, -1},
+    {48, kTextMsgGroupSizeFixed, false, -1},
+    {49, kTextMsg49, false, -1},
+    {50, kTextMsg50, false, -1},
 };
 
 // Codes 200-299: status messages.
 constexpr MessageText kStatus[] = {
-    {200, 323, false, -1}, {201, 324, false, -1}, {202, 325, false, -1}, {203, 326, false, -1},
-    {204, 327, false, -1}, {205, 328, false, -1}, {206, 329, true, -1},  {208, 387, true, -1},
+    {200, kTextMsgTrackCallKeyboard, false, -1}, {201, kTextMsgTrackCallTrack, false, -1},
+    {202, kTextMsgRaceOver, false, -1},          {203, kTextMsgWritingList, false, -1},
+    {204, kTextMsgEnterFileName, false, -1},     {205, kTextMsgPrinting, false, -1},
+    {206, kTextMsgFalseStartPenalty, true, -1},  {208, kTextMsg208, true, -1},
 };
 
 template <size_t N>
@@ -48,12 +68,13 @@ std::string Compose(const MessageText (&table)[N], int code, std::string_view te
 }
 
 std::string WaitingMessage(int code, std::string_view text) {
-  if (code == 3) return "  " + std::string(text) + Text(337);
+  if (code == 3) return "  " + std::string(text) + Text(kTextMsgFileMissing);
   return Compose(kWaiting, code, text);
 }
 
 std::string StatusMessage(int code, std::string_view text) {
-  if (code == 207) return Text(344) + std::string(text) + "  -  " + Text(81);
+  if (code == 207)
+    return Text(kTextMsgFalseStart) + std::string(text) + "  -  " + Text(kTextKeyHint);
   return Compose(kStatus, code, text);
 }
 
@@ -68,17 +89,17 @@ void OpenMessageArea(bool on_bottom_line, int background, int foreground) {
     SetWindow(1, 25, 79, 25);
     MessageOnBottomLine = true;
   } else {
-    OpenBox(2, 23, 78, 25, foreground, background, Text(66));
+    OpenBox(2, 23, 78, 25, foreground, background, Text(kTextMessageTitle));
   }
   SetColours(foreground, background, true);
 }
 
 void ShowInformation(int code) {
   if (code == 101) {
-    for (int i = 0; i < 3; ++i) WriteLine(1 + i, Text(330 + i));
+    for (int i = 0; i < 3; ++i) WriteLine(1 + i, Text(kTextInfo101Line1 + i));
     WriteLine(4, " ");
   } else if (code == 102) {
-    for (int i = 0; i < 4; ++i) WriteLine(1 + i, Text(333 + i));
+    for (int i = 0; i < 4; ++i) WriteLine(1 + i, Text(kTextStoredEventLine1 + i));
   }
 }
 
@@ -140,7 +161,7 @@ void BottomLineHint() {
   WindowState state = SaveWindowState();
   FullScreen();
   InverseOn();
-  WriteAt(1, 25, PadRight("  " + Text(144), 79));
+  WriteAt(1, 25, PadRight("  " + Text(kTextBottomLineHint), 79));
   InverseOff();
   RestoreWindowState(state);
 }

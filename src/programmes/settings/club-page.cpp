@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/numtext.h"
+#include "ui/text-ids.h"
 
 namespace programmes {
 
@@ -11,11 +12,11 @@ static std::string ClubLabel(int item) {
   const settings::Settings& s = settings::settings;
   switch (item) {
     case 1:
-      return WithValue(Item(33), 33, ui::IntToText(s.RunOutSeconds) + " s ");
+      return WithValue(Item(ui::kTextRunOutSeconds), 33, ui::IntToText(s.RunOutSeconds) + " s ");
     case 2:
-      return Toggle(315, s.KeepLanesPowered);
+      return Toggle(ui::kTextPowerAfterRace, s.KeepLanesPowered);
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 
@@ -23,7 +24,8 @@ static void ClubAction(int item, int) {
   settings::Settings& s = settings::settings;
   switch (item) {
     case 1:
-      s.RunOutSeconds = ui::EditNumber(37, 13, 1, s.RunOutSeconds, 0, 9, Item(53));
+      s.RunOutSeconds =
+          ui::EditNumber(37, 13, 1, s.RunOutSeconds, 0, 9, Item(ui::kTextRunOutSecondsBox));
       break;
     case 2:
       s.KeepLanesPowered = ui::ToggleOption(s.KeepLanesPowered);

@@ -10,6 +10,7 @@
 #include "ui/menu-state.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -21,11 +22,11 @@ using ui::menu;
 static std::string SubLabel(int item) {
   switch (item) {
     case 1:
-      return Item(26);
+      return Item(ui::kTextColourDisplay);
     case 2:
-      return Item(27);
+      return Item(ui::kTextMonochromeDisplay);
     default:
-      return Item(35);
+      return Item(ui::kTextChooserNote);
   }
 }
 
@@ -84,11 +85,9 @@ struct ColourEdit {
 constexpr int kEditRow = 21;
 constexpr int kEditColumn = 50;
 constexpr int kFieldColumn = 75;
-constexpr int kBackgroundLabel = 17;
-constexpr int kForegroundLabel = 18;
 
 int name_text(int index) {  // A = 0 ... O = 14
-  return index < 12 ? index + 1 : 279 + (index - 12);
+  return index < 12 ? ui::kTextColourNameA + index : ui::kTextColourNameM + (index - 12);
 }
 
 }  // namespace
@@ -122,12 +121,13 @@ static void PaintKeyPage() {
                 letter + "  " + ui::PadRight(ui::Text(name_text(index)), 24).substr(0, 24) + " " +
                     ColourValues(index));
   }
-  for (int help = 0; help < 4; ++help) ui::WriteAt(4, 16 + help, ui::Text(13 + help));
+  for (int help = 0; help < 4; ++help)
+    ui::WriteAt(4, 16 + help, ui::Text(ui::kTextColourKeyHelp1 + help));
 }
 
 static int EditColour(char letter, Part part, int value) {
   ui::FullScreen();
-  const int label = part == kBackground ? kBackgroundLabel : kForegroundLabel;
+  const int label = part == kBackground ? ui::kTextBackgroundLabel : ui::kTextForegroundLabel;
   ui::WriteAt(kEditColumn, kEditRow, std::string(1, letter) + ": " + ui::Text(label));
   ui::ShowCursor();
   const std::string text =

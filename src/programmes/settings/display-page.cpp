@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
+#include "ui/text-ids.h"
 
 namespace programmes {
 
@@ -11,21 +12,21 @@ static std::string DisplayLabel(int item) {
   const settings::Settings& s = settings::settings;
   switch (item) {
     case 1:
-      return Item(s.ColourDisplay ? 56 : 55);
+      return Item(s.ColourDisplay ? ui::kTextColoursWhileColour : ui::kTextColoursWhileMonochrome);
     case 2:
-      return Toggle(205, s.LeaderHighlight);
+      return Toggle(ui::kTextLeaderHighlight, s.LeaderHighlight);
     case 3:
-      return Toggle(277, s.HighlightInverted);
+      return Toggle(ui::kTextInvertLeaderHighlight, s.HighlightInverted);
     case 4:
-      return Toggle(359, s.LaneOrderReversed);
+      return Toggle(ui::kTextLanePanelsReversed, s.LaneOrderReversed);
     case 5:
-      return Toggle(360, s.PanelLayoutFlipped);
+      return Toggle(ui::kTextLargePanelsReversed, s.PanelLayoutFlipped);
     case 6:
-      return Toggle(376, s.BestSoFarList);
+      return Toggle(ui::kTextFirstSlotBestLap, s.BestSoFarList);
     case 7:
-      return Toggle(380, s.TimeUnitSeconds);
+      return Toggle(ui::kTextTimesInSeconds, s.TimeUnitSeconds);
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 

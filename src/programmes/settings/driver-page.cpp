@@ -4,22 +4,24 @@
 #include "programmes/settings/page-list.h"
 #include "settings/settings.h"
 #include "ui/input.h"
+#include "ui/text-ids.h"
 
 namespace programmes {
 
 static std::string DriverLabel(int item) {
   const settings::Settings& s = settings::settings;
-  static const int kModeTexts[] = {377, 20, 378};
+  static const int kModeTexts[] = {ui::kTextDriverFieldMode0, ui::kTextDriverFieldMode1,
+                                   ui::kTextDriverFieldMode2};
   switch (item) {
     case 1:
-      return Toggle(62, s.SharedDriverFile);
+      return Toggle(ui::kTextOneDriverFile, s.SharedDriverFile);
     case 2:
       return Item(
           kModeTexts[s.DriverFieldMode >= 0 && s.DriverFieldMode <= 2 ? s.DriverFieldMode : 0]);
     case 3:
-      return Toggle(21, s.BestLapDate);
+      return Toggle(ui::kTextBestLapDate, s.BestLapDate);
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/menu-state.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -19,9 +20,9 @@ constexpr const char* kVersion = "42c";
 static const int kInfoMark = 0;
 
 static std::string VersionLine() {
-  return ui::Text(261) + " " + kVersion +
+  return ui::Text(ui::kTextVersion) + " " + kVersion +
          ui::PadLeft(ui::IntToText(settings::settings.SettingsRevision), 2, '0') + " " +
-         ui::Text(297) + " " + app::VersionDate;
+         ui::Text(ui::kTextDateWord) + " " + app::VersionDate;
 }
 
 static void PaintInfo() {
@@ -38,7 +39,7 @@ static void PaintInfo() {
   }
   ui::WriteAt(1, 7, VersionLine());
   ui::InverseOn();
-  ui::WriteAt(1, 9, ui::PadRight(" " + ui::Text(35), 39));
+  ui::WriteAt(1, 9, ui::PadRight(" " + ui::Text(ui::kTextChooserNote), 39));
   ui::RestoreColours();
   ui::FullScreen();
 }

@@ -6,13 +6,14 @@
 #include "settings/settings.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 
 namespace programmes {
 
 static std::string LanguageLabel(int item) {
   static const char* const kNames[] = {" D   ", " GB  ", " NL   "};
   if (item <= 3) return ui::PadRight(kNames[item - 1], 20);
-  return item == 7 ? Item(35) : "";
+  return item == 7 ? Item(ui::kTextChooserNote) : "";
 }
 
 // The language file holds three languages; the note line closes the chooser.

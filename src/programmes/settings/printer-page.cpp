@@ -9,6 +9,7 @@
 #include "ui/menu-state.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -32,7 +33,7 @@ bool PrintOptionsRowShown(int item) {
 // ---- Port chooser ----
 
 static std::string PortLabel(int item) {
-  return item <= 3 ? " LPT" + ui::IntToText(item) : Item(35);
+  return item <= 3 ? " LPT" + ui::IntToText(item) : Item(ui::kTextChooserNote);
 }
 
 static bool PortReachable(int item) {
@@ -50,7 +51,8 @@ static const Page kPortChooser{38,        11, 61, 16, ColourN, -1, 20, 4, PortLa
 // ---- Printout options ----
 
 static std::string ListKindText(int kind) {
-  static const int kTexts[] = {313, 288, 312};
+  static const int kTexts[] = {ui::kTextRankingNone, ui::kTextRankingTotalTime,
+                               ui::kTextRankingEventBestLap};
   return Item(kTexts[(kind >= 1 && kind <= 3 ? kind : 1) - 1]);
 }
 
@@ -60,14 +62,15 @@ static std::string OptionsLabel(int item) {
   const bool flags[] = {s.PrintOption1, s.PrintOption2, s.PrintOption3, s.PrintOption4};
   if (item <= 4) {
     // Text 290 is also a free-field title and carries no room for the mark: the page adds it.
-    std::string label = "   " + ui::Text(290) + " / " + ui::Text(kDetails[item - 1]);
+    std::string label =
+        "   " + ui::Text(ui::kTextPrintOptionPrefix) + " / " + ui::Text(kDetails[item - 1]);
     label[1] = flags[item - 1] ? 'X' : '-';
     return label;
   }
   if (!PrintOptionsRowShown(item)) return "";
-  if (item == 5) return Toggle(289, s.PrintOption5);
+  if (item == 5) return Toggle(ui::kTextPrintLaneTable, s.PrintOption5);
   if (item == 6) return ListKindText(s.PrintListKind);
-  return Item(47);
+  return Item(ui::kTextBack);
 }
 
 static int NextKind(int kind) {
@@ -96,7 +99,7 @@ static const Page kPrintOptions{
 // ---- Printer page ----
 
 static std::string ListKindName(int kind) {
-  return Item(157 + (kind >= 1 && kind <= 3 ? kind : 1));
+  return Item(ui::kTextList1 - 1 + (kind >= 1 && kind <= 3 ? kind : 1));
 }
 
 static std::string PrinterLabel(int item) {
@@ -104,25 +107,25 @@ static std::string PrinterLabel(int item) {
   if (!PrinterRowShown(item)) return "";
   switch (item) {
     case 1:
-      return Item(251) + "LPT" + ui::IntToText(s.PrinterPort);
+      return Item(ui::kTextPrinter) + "LPT" + ui::IntToText(s.PrinterPort);
     case 2:
-      return Item(284);
+      return Item(ui::kTextPrintOptionsPage);
     case 3:
-      return Item(59) + " " + ui::IntToText(s.LinesPerPage);
+      return Item(ui::kTextLinesPerPage) + " " + ui::IntToText(s.LinesPerPage);
     case 4:
-      return Toggle(60, s.ResultTableByLanes);
+      return Toggle(ui::kTextSingleRaceTables, s.ResultTableByLanes);
     case 5:
-      return Toggle(282, s.AutoPrintResults);
+      return Toggle(ui::kTextAutoPrintResults, s.AutoPrintResults);
     case 6:
       return ListKindName(s.AutoPrintList);
     case 7:
-      return Toggle(19, s.AutoSaveResults);
+      return Toggle(ui::kTextAutoSaveResults, s.AutoSaveResults);
     case 8:
       return ListKindName(s.AutoSaveList);
     case 9:
-      return Item(358) + " " + s.ResultPath;
+      return Item(ui::kTextResultDirectory) + " " + s.ResultPath;
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 
@@ -133,8 +136,9 @@ static void EditResultPath(int level) {
   s.ResultPathMenuChoice = ui::menu.MenuChoice[level + 1];
   StepBack();
   ui::FullScreen();
-  const ui::InputResult result = ui::InputField(43, 19, kPathField, ui::kFieldText, false, true,
-                                                false, ui::Text(358) + "  ", s.ResultPath, "");
+  const ui::InputResult result =
+      ui::InputField(43, 19, kPathField, ui::kFieldText, false, true, false,
+                     ui::Text(ui::kTextResultDirectory) + "  ", s.ResultPath, "");
   // The field is shorter than a path may be: a path left as it was keeps its full length,
   // and Esc leaves it alone.
   const std::string shown = s.ResultPath.substr(0, kPathField);
@@ -153,7 +157,8 @@ static void PrinterAction(int item, int level) {
       RunPage(kPrintOptions, level + 1);
       return;
     case 3:
-      s.LinesPerPage = ui::EditNumber(37, 12, 2, s.LinesPerPage, 10, 99, Item(68));
+      s.LinesPerPage =
+          ui::EditNumber(37, 12, 2, s.LinesPerPage, 10, 99, Item(ui::kTextLinesPerPageBox));
       break;
     case 4:
       s.ResultTableByLanes = ui::ToggleOption(s.ResultTableByLanes);

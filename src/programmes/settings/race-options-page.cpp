@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/numtext.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -43,39 +44,39 @@ static std::string OptionsLabel(int item) {
   if (!RaceOptionsRowShown(item)) return "";
   switch (item) {
     case 1:
-      return Toggle(78, s.OneGroupOption);
+      return Toggle(ui::kTextOneGroupOf15, s.OneGroupOption);
     case 2:
-      return Toggle(178, s.PartLapDetail);
+      return Toggle(ui::kTextDetailedPartLaps, s.PartLapDetail);
     case 3:
-      return Toggle(218, s.ZigzagRotation);
+      return Toggle(ui::kTextZigzag, s.ZigzagRotation);
     case 4:
-      return Toggle(76, s.AlternateGroups);
+      return Toggle(ui::kTextGroupsAlternate, s.AlternateGroups);
     case 5:
-      return Toggle(77, s.ResumeEventOption);
+      return Toggle(ui::kTextOfferStoredEvent, s.ResumeEventOption);
     case 6:
-      return Toggle(79, s.ChooseNextGroup);
+      return Toggle(ui::kTextNextGroupByHand, s.ChooseNextGroup);
     case 7:
-      return Toggle(82, s.PracticeOption);
+      return Toggle(ui::kTextShortPractice, s.PracticeOption);
     case 8:
-      return NumberRow(84, s.PracticeTime, " s  ");
+      return NumberRow(ui::kTextPracticeTime, s.PracticeTime, " s  ");
     case 9:
-      return Toggle(85, s.PreparationTimerOption);
+      return Toggle(ui::kTextPreparationTimer, s.PreparationTimerOption);
     case 10:
-      return NumberRow(87, s.PreparationTime, " s  ");
+      return NumberRow(ui::kTextPauseTime, s.PreparationTime, " s  ");
     case 11:
-      return NumberRow(273, s.PostRaceWait, " s");
+      return NumberRow(ui::kTextPostRaceWait, s.PostRaceWait, " s");
     case 12:
-      return NumberRow(274, s.HeatResultWait, " s");
+      return NumberRow(ui::kTextHeatResultWait, s.HeatResultWait, " s");
     case 13:
-      return Toggle(31, s.CarriedLapsInPositions);
+      return Toggle(ui::kTextCarriedLapsInPositions, s.CarriedLapsInPositions);
     case 14:
-      return Toggle(383, s.PointsRanking);
+      return Toggle(ui::kTextPointsPerHeat, s.PointsRanking);
     case 15:
-      return NumberRow(179, s.WatchdogSeconds, " s");
+      return NumberRow(ui::kTextIdleWatchdog, s.WatchdogSeconds, " s");
     case 16:
-      return Toggle(374, s.StandingsBeforeHeat);
+      return Toggle(ui::kTextStandingsBeforeHeat, s.StandingsBeforeHeat);
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 
@@ -118,15 +119,17 @@ static void OptionsAction(int item, int) {
   if (bool* flag = ToggleOf(item)) {
     *flag = ui::ToggleOption(*flag);
   } else if (item == 8) {
-    s.PracticeTime = Number(item, 3, s.PracticeTime, 999, Item(84) + " s  ");
+    s.PracticeTime = Number(item, 3, s.PracticeTime, 999, Item(ui::kTextPracticeTime) + " s  ");
   } else if (item == 10) {
-    s.PreparationTime = Number(item, 3, s.PreparationTime, 999, Item(87) + " s  ");
+    s.PreparationTime = Number(item, 3, s.PreparationTime, 999, Item(ui::kTextPauseTime) + " s  ");
   } else if (item == 11) {
-    s.PostRaceWait = Number(item, 2, s.PostRaceWait, 99, Item(273) + " s :");
+    s.PostRaceWait = Number(item, 2, s.PostRaceWait, 99, Item(ui::kTextPostRaceWait) + " s :");
   } else if (item == 12) {
-    s.HeatResultWait = Number(item, 2, s.HeatResultWait, 99, Item(274) + " s :");
+    s.HeatResultWait =
+        Number(item, 2, s.HeatResultWait, 99, Item(ui::kTextHeatResultWait) + " s :");
   } else if (item == 15) {
-    s.WatchdogSeconds = Number(item, 2, s.WatchdogSeconds, 99, Item(179) + " s :");
+    s.WatchdogSeconds =
+        Number(item, 2, s.WatchdogSeconds, 99, Item(ui::kTextIdleWatchdog) + " s :");
   } else {
     StepBack();
     return;

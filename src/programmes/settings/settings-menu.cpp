@@ -11,6 +11,7 @@
 #include "ui/menu-state.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -34,27 +35,28 @@ static std::string MenuLabel(int item) {
   const settings::Settings& s = settings::settings;
   switch (item) {
     case 1:
-      return Toggle(24, s.TrackCallKey);
+      return Toggle(ui::kTextTrackCallKey, s.TrackCallKey);
     case 2:
-      return Item(275);
+      return Item(ui::kTextDisplayPage);
     case 3:
-      return Item(37);
+      return Item(ui::kTextPrinterPage);
     case 4:
-      return WithValue(Item(29), kValueColumn, ui::IntToText(s.SignalToneMs) + " ms");
+      return WithValue(Item(ui::kTextSignalTone), kValueColumn,
+                       ui::IntToText(s.SignalToneMs) + " ms");
     case 5:
-      return Item(104);
+      return Item(ui::kTextDrivers);
     case 6:
-      return Item(276);
+      return Item(ui::kTextStartPage);
     case 7:
-      return SettingsMenuRowShown(7) ? Item(113) : "";
+      return SettingsMenuRowShown(7) ? Item(ui::kTextClubPage) : "";
     case 8:
-      return WithValue(Item(64), kValueColumn, ui::IntToText(s.LaneCount));
+      return WithValue(Item(ui::kTextLanesInUse), kValueColumn, ui::IntToText(s.LaneCount));
     case 9:
-      return Item(267);
+      return Item(ui::kTextInfoPage);
     case 10:
-      return WithValue(Item(269), kValueColumn, LanguageCode(s.Language));
+      return WithValue(Item(ui::kTextLanguage), kValueColumn, LanguageCode(s.Language));
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 
@@ -71,7 +73,8 @@ static void MenuAction(int item, int level) {
       PrinterPage(level + 1);
       return;
     case 4:
-      s.SignalToneMs = ui::EditNumber(23, 10, 4, s.SignalToneMs, 0, 5000, Item(51));
+      s.SignalToneMs =
+          ui::EditNumber(23, 10, 4, s.SignalToneMs, 0, 5000, Item(ui::kTextSignalToneBox));
       break;
     case 5:
       DriverPage(level + 1);
@@ -87,8 +90,8 @@ static void MenuAction(int item, int level) {
       StepBack();
       break;
     case 8:
-      s.LaneCount =
-          ui::EditNumber(37, 15, 1, s.LaneCount, 1, std::max(1, s.TrackLaneCount), Item(67));
+      s.LaneCount = ui::EditNumber(37, 15, 1, s.LaneCount, 1, std::max(1, s.TrackLaneCount),
+                                   Item(ui::kTextLanesInUseBox));
       break;
     case 9:
       InfoPage(level + 1);
@@ -104,7 +107,7 @@ static void MenuAction(int item, int level) {
 }
 
 static const Page kSettingsMenu{
-    36, 7, 77, 19, ColourL, 94, 39, 11, MenuLabel, SettingsMenuRowShown, MenuAction};
+    36, 7, 77, 19, ColourL, ui::kTextSettings, 39, 11, MenuLabel, SettingsMenuRowShown, MenuAction};
 
 static bool ServiceKeyPressed() {
   return ui::menu.MenuLevel == kMenuLevel && ui::menu.MenuChoice[kMenuLevel + 1] == 0 &&

@@ -9,6 +9,7 @@
 #include "ui/input.h"
 #include "ui/menu-state.h"
 #include "ui/numtext.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -54,16 +55,18 @@ bool StartRowReachable(int item) {
 
 // The small picture of a start: four pieces in a row, or one text for the start lights.
 static std::string Picture(int procedure) {
+  constexpr int A = ui::kTextStartPieceA, B = ui::kTextStartPieceB;
+  constexpr int M = ui::kTextStartPieceMiddle, E = ui::kTextStartPieceEnd;
   static const int kPieces[5][4] = {
-      {0, 0, 0, 0}, {361, 58, 40, 112}, {361, 58, 361, 112}, {40, 58, 40, 112}, {40, 58, 361, 112}};
-  if (procedure < 1 || procedure > 4) return Item(364);
+      {0, 0, 0, 0}, {A, M, B, E}, {A, M, A, E}, {B, M, B, E}, {B, M, A, E}};
+  if (procedure < 1 || procedure > 4) return Item(ui::kTextStartPicture5);
   std::string picture = " ";
   for (int piece : kPieces[procedure]) picture += ui::Text(piece);
   return picture;
 }
 
 static std::string LightText(int mode) {
-  return ui::Text(390 + (mode >= 1 && mode <= 3 ? mode : 1) - 1);
+  return ui::Text(ui::kTextStartLightMode1 + (mode >= 1 && mode <= 3 ? mode : 1) - 1);
 }
 
 static std::string Seconds(int value, const char* unit) {
@@ -75,34 +78,35 @@ static std::string StartLabel(int item) {
   if (!StartRowShown(item)) return "";
   switch (item) {
     case 1:
-      return Toggle(32, s.CountdownPower);
+      return Toggle(ui::kTextCountdownPower, s.CountdownPower);
     case 2:
       return Picture(s.StartProcedure);
     case 3:
-      return WithValue(Item(30), kValueColumn, Seconds(s.CountdownSeconds, " s"));
+      return WithValue(Item(ui::kTextCountdownLength), kValueColumn,
+                       Seconds(s.CountdownSeconds, " s"));
     case 4:
-      return Toggle(302, s.RandomCountdown || s.StartProcedure == 5);
+      return Toggle(ui::kTextRandomCountdown, s.RandomCountdown || s.StartProcedure == 5);
     case 5:
-      return WithValue(Item(30) + " " + ui::Text(303), kValueColumn,
-                       Seconds(s.RandomCountdownMin, " s"));
+      return WithValue(Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMinimum),
+                       kValueColumn, Seconds(s.RandomCountdownMin, " s"));
     case 6:
-      return WithValue(Item(30) + " " + ui::Text(304), kValueColumn,
-                       Seconds(s.RandomCountdownMax, " s"));
+      return WithValue(Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMaximum),
+                       kValueColumn, Seconds(s.RandomCountdownMax, " s"));
     case 7:
-      return WithValue(Item(260), kValueColumn, Seconds(s.PowerOnDelay, " s"));
+      return WithValue(Item(ui::kTextFalseStartDelay), kValueColumn, Seconds(s.PowerOnDelay, " s"));
     case 8:
-      return Toggle(322, s.FalseStartAborts);
+      return Toggle(ui::kTextFalseStartAborts, s.FalseStartAborts);
     case 10:
-      return Item(393) + " " + LightText(s.StartLightMode);
+      return Item(ui::kTextStartLightMode) + " " + LightText(s.StartLightMode);
     default:
-      return Item(47);
+      return Item(ui::kTextBack);
   }
 }
 
 // ---- Choosers ----
 
 static std::string ProcedureLabel(int item) {
-  return item <= 5 ? Picture(item) : Item(35);
+  return item <= 5 ? Picture(item) : Item(ui::kTextChooserNote);
 }
 
 static bool ChoiceReachable5(int item) {
@@ -118,7 +122,7 @@ static const Page kProcedureChooser{
     38, 11, 76, 19, ColourN, -1, 37, 6, ProcedureLabel, ChoiceReachable5, ProcedureAction};
 
 static std::string LightLabel(int item) {
-  return item <= 3 ? " " + LightText(item) : Item(35);
+  return item <= 3 ? " " + LightText(item) : Item(ui::kTextChooserNote);
 }
 
 static bool ChoiceReachable3(int item) {
@@ -161,23 +165,26 @@ static void StartAction(int item, int level) {
       RunPage(kProcedureChooser, level + 1);
       return;
     case 3:
-      s.CountdownSeconds = Number(item, 2, s.CountdownSeconds, 1, 10, Item(30));
+      s.CountdownSeconds =
+          Number(item, 2, s.CountdownSeconds, 1, 10, Item(ui::kTextCountdownLength));
       break;
     case 4:
       s.RandomCountdown = ui::ToggleOption(s.RandomCountdown);
       break;
     case 5:
       s.RandomCountdownMin =
-          Number(item, 1, s.RandomCountdownMin, 0, 9, Item(30) + " " + ui::Text(303) + " s ");
+          Number(item, 1, s.RandomCountdownMin, 0, 9,
+                 Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMinimum) + " s ");
       KeepRandomBounds();
       break;
     case 6:
       s.RandomCountdownMax =
-          Number(item, 2, s.RandomCountdownMax, 0, 10, Item(30) + " " + ui::Text(304) + " s ");
+          Number(item, 2, s.RandomCountdownMax, 0, 10,
+                 Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMaximum) + " s ");
       KeepRandomBounds();
       break;
     case 7:
-      s.PowerOnDelay = Number(item, 2, s.PowerOnDelay, 0, 10, Item(260));
+      s.PowerOnDelay = Number(item, 2, s.PowerOnDelay, 0, 10, Item(ui::kTextFalseStartDelay));
       break;
     case 8:
       s.FalseStartAborts = ui::ToggleOption(s.FalseStartAborts);
