@@ -12,9 +12,11 @@ namespace platform {
 
 namespace {
 
+enum class Kind { kUnbound, kDefaultQueue, kQueue, kFile };
+
 struct Binding {
   std::string target;
-  bool queue = false;
+  Kind kind = Kind::kUnbound;
 };
 
 struct Job {
@@ -24,8 +26,11 @@ struct Job {
   std::string data;
 };
 
-std::array<Binding, kPrinterPorts + 1> bindings;
+// LPT1 starts on the default destination, as a DOS printer port starts on its printer.
+std::array<Binding, kPrinterPorts + 1> bindings{Binding{}, Binding{"", Kind::kDefaultQueue}};
 Job job;
+
+constexpr const char* kUtf8Text = "text/plain;charset=utf-8";
 
 bool IsQueue(const std::string& target) {
   if (target.find('/') != std::string::npos) return false;
@@ -33,6 +38,16 @@ bool IsQueue(const std::string& target) {
   if (dest == nullptr) return false;
   cupsFreeDests(1, dest);
   return true;
+}
+
+// The default destination is looked up for every job: the club may set up its printer while
+// the program runs.
+std::string DefaultQueue() {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (dest == nullptr) return "";
+  std::string name = dest->name;
+  cupsFreeDests(1, dest);
+  return name;
 }
 
 bool Send(std::string_view bytes) {
@@ -47,8 +62,9 @@ bool Send(std::string_view bytes) {
 bool SubmitToQueue() {
   int id = cupsCreateJob(CUPS_HTTP_DEFAULT, job.queue.c_str(), "KARVELON", 0, nullptr);
   if (id == 0) return false;
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, "KARVELON", CUPS_FORMAT_TEXT,
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, "KARVELON", kUtf8Text,
                         1) != HTTP_STATUS_CONTINUE) {
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, 0);
     return false;
   }
   bool ok = cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.data.data(), job.data.size()) ==
@@ -60,19 +76,34 @@ bool SubmitToQueue() {
 
 void BindPrinter(int port, std::string_view target) {
   if (port < 1 || port > kPrinterPorts) return;
-  bindings[port].target = std::string(target);
-  bindings[port].queue = !target.empty() && IsQueue(bindings[port].target);
+  Binding& b = bindings[port];
+  b.target = std::string(target);
+  if (target.empty()) {
+    b.kind = port == 1 ? Kind::kDefaultQueue : Kind::kUnbound;
+  } else {
+    b.kind = IsQueue(b.target) ? Kind::kQueue : Kind::kFile;
+  }
 }
 
 bool OpenPrinter(int port) {
   if (job.open) ClosePrinter();
-  if (port < 1 || port > kPrinterPorts || bindings[port].target.empty()) return false;
+  if (port < 1 || port > kPrinterPorts) return false;
+  const Binding& b = bindings[port];
   job = Job{};
-  if (bindings[port].queue) {
-    job.queue = bindings[port].target;
-  } else {
-    job.file = std::fopen(bindings[port].target.c_str(), "ab");
-    if (job.file == nullptr) return false;
+  switch (b.kind) {
+    case Kind::kUnbound:
+      return false;
+    case Kind::kDefaultQueue:
+      job.queue = DefaultQueue();
+      if (job.queue.empty()) return false;
+      break;
+    case Kind::kQueue:
+      job.queue = b.target;
+      break;
+    case Kind::kFile:
+      job.file = std::fopen(b.target.c_str(), "ab");
+      if (job.file == nullptr) return false;
+      break;
   }
   job.open = true;
   return true;
@@ -96,6 +127,11 @@ bool ClosePrinter() {
   }
   job = Job{};
   return ok;
+}
+
+void AbandonPrinter() {
+  if (job.file != nullptr) std::fclose(job.file);
+  job = Job{};
 }
 
 }  // namespace platform

@@ -9,17 +9,22 @@ namespace platform {
 constexpr int kPrinterPorts = 3;
 
 // A target with a folder part is a file; otherwise a CUPS queue of that name if there is
-// one, else a file in the current folder. Empty unbinds the port.
+// one, else a file in the current folder. Empty leaves LPT1 on the system's default CUPS
+// destination (what it is bound to at start) and unbinds LPT2 and LPT3.
 void BindPrinter(int port, std::string_view target);
 
-// Starts a job on LPTn; false when the port is unbound or its target cannot be opened.
-// One job at a time: opening another ends the one before.
+// Starts a job on LPTn; false when the port is unbound, LPT1 finds no default destination,
+// or a file target cannot be opened. One job at a time: opening another ends the one before.
 bool OpenPrinter(int port);
 // One line and its line end; false on a write error or with no job open.
 bool PrintLine(std::string_view cp437);
 // Ends the page.
 bool PrintFormFeed();
-// Ends the job: a file is closed (output is appended), a queue receives the job.
+// Ends the job: a file is closed (output is appended), a queue receives the job as UTF-8
+// text; false when the file cannot be closed or the queue refuses the job.
 bool ClosePrinter();
+// Ends the job without printing what a queue has not received yet (a stopped printout);
+// a file keeps what was written to it.
+void AbandonPrinter();
 
 }  // namespace platform

@@ -1,4 +1,6 @@
-// The printer ports bound to files: appending jobs, UTF-8 lines, unbound ports.
+// The printer ports bound to files: appending jobs, UTF-8 lines, unbound ports, and LPT1
+// left on a default destination that is not there. (A real queue: tests/results.)
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,6 +48,21 @@ TEST(Printer, UnboundOrUnopenablePortsRefuse) {
   platform::BindPrinter(3, ::testing::TempDir() + "no-such-folder/lpt3.txt");
   EXPECT_FALSE(platform::OpenPrinter(3));
   platform::BindPrinter(3, "");
+}
+
+TEST(Printer, Lpt1WithoutTargetNeedsADefaultDestination) {
+  const std::string no_server = ::testing::TempDir() + "no-such-cups.sock";
+  cupsSetServer(no_server.c_str());
+  platform::BindPrinter(1, "");
+  EXPECT_FALSE(platform::OpenPrinter(1));
+  const std::string path = ::testing::TempDir() + "karvelon-lpt1.txt";
+  platform::BindPrinter(1, path);
+  EXPECT_TRUE(platform::OpenPrinter(1));
+  platform::AbandonPrinter();
+  EXPECT_FALSE(platform::PrintLine("x")) << "an abandoned job takes no more lines";
+  platform::BindPrinter(1, "");
+  cupsSetServer(nullptr);
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// List 2 and list 3 of the results menu: the page frame, then the layout of the race that
+// ran (blocks per lane, or tables with ResultTableByLanes).
+#include "core/race-state.h"
+#include "results/printout.h"
+#include "results/race-lists.h"
+#include "results/result-file.h"
+#include "settings/settings.h"
+
+namespace results {
+
+namespace {
+
+void ListFrame() {
+  CreateResultFile();
+  WriteRaceHeader();
+  if (core::Race.TrackCallCount > 0) WriteTrackCallLine(core::Race.TrackCallCount);
+  WriteTrackRecordBox();
+  WriteSectionHeading(Heading::kResult);
+}
+
+}  // namespace
+
+void HeatList() {
+  ListFrame();
+  if (settings::settings.ResultTableByLanes) {
+    RaceTable();
+  } else {
+    RaceDetailList();
+  }
+  CloseResultFile();
+}
+
+void LapList() {
+  if (settings::settings.ResultTableByLanes) {
+    RaceLapTable();  // starts the file anew with its own frame
+  } else {
+    ListFrame();
+    RaceLapList();
+  }
+  CloseResultFile();
+}
+
+}  // namespace results
