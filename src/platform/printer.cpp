@@ -62,8 +62,8 @@ bool Send(std::string_view bytes) {
 bool SubmitToQueue() {
   int id = cupsCreateJob(CUPS_HTTP_DEFAULT, job.queue.c_str(), "KARVELON", 0, nullptr);
   if (id == 0) return false;
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, "KARVELON", kUtf8Text,
-                        1) != HTTP_STATUS_CONTINUE) {
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, "KARVELON", kUtf8Text, 1) !=
+      HTTP_STATUS_CONTINUE) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, 0);
     return false;
   }

@@ -6,8 +6,8 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "results/printout.h"
+#include "results/race-files.h"
 #include "results/race-lists.h"
-#include "results/result-file.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -21,19 +21,13 @@ namespace {
 constexpr int kLapsPerLine = 5;
 constexpr int kLapWidth = 12;
 
-std::string ThreeDigits(int n) {
-  std::string digits = std::to_string(n);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return digits;
-}
-
 std::string LapText(const core::LapRecord& lap) {
   const int dec = settings::settings.LapTimeDecimals;
   std::string text = (lap.Flags & core::kLapCarriedFirst) != 0
                          ? "--.---"
                          : Str(core::FromReal48(lap.LapTime), 3, dec);
   text += (lap.Flags & core::kLapDeducted) != 0 ? "c" : "/";
-  return text + ThreeDigits(lap.LapNumber);
+  return text + ThreeDigitSuffix(lap.LapNumber);
 }
 
 void Progress(const std::string& text) {
@@ -48,31 +42,32 @@ void Progress(const std::string& text) {
 void WriteLapList(int lane) {
   if (lane < 1 || lane > core::kMaxLanes) return;
   const auto& store = core::Laps.Records[lane];
-  const int m = std::min<int>({core::Lanes.LapCount[lane], core::Laps.LapCapacity,
-                               static_cast<int>(store.size())});
+  const int m = std::min<int>(
+      {core::Lanes.LapCount[lane], core::Laps.LapCapacity, static_cast<int>(store.size())});
   std::string line(10, ' ');
   int c = 0;
   for (int j = 1; j <= m; ++j) {
     Progress(ui::Text(319) + ": " + Str(static_cast<long>(j)) + "  ");
     line += ui::PadRight(LapText(store[static_cast<size_t>(j - 1)]), kLapWidth);
     if (++c == kLapsPerLine) {
-      ResultLine(line);
+      ListLine(line);
       line = std::string(10, ' ');
       c = 0;
     }
   }
-  ResultLine(line);
+  ListLine(line);
 }
 
 void WriteSeparatorLine() {
-  ResultLine(std::string(10, ' ') + std::string(55, '_'));
+  ListLine(std::string(10, ' ') + std::string(55, '_'));
 }
 
 void WriteLaneColumnHeadings() {
   std::string line(12, ' ');
   for (int l = 1; l <= core::LanesInUse(); ++l)
-    line += ui::PadRight(ui::Text(193) + Str(static_cast<long>(l)), settings::settings.LaneColumnWidth);
-  ResultLine(line);
+    line +=
+        ui::PadRight(ui::Text(193) + Str(static_cast<long>(l)), settings::settings.LaneColumnWidth);
+  ListLine(line);
 }
 
 }  // namespace results

@@ -2,8 +2,8 @@
 // ran (blocks per lane, or tables with ResultTableByLanes).
 #include "core/race-state.h"
 #include "results/printout.h"
+#include "results/race-files.h"
 #include "results/race-lists.h"
-#include "results/result-file.h"
 #include "settings/settings.h"
 
 namespace results {

@@ -4,9 +4,10 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "core/start-up.h"
-#include "results/printout.h"
 #include "results/evaluation.h"
-#include "results/result-file.h"
+#include "results/printout.h"
+#include "results/race-files.h"
+#include "results/series-state.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -42,23 +43,39 @@ std::string ProgrammeText(int value, std::string_view text, int kind) {
   const std::string n = Str(static_cast<long>(value));
   const std::string unit = settings::settings.TimeUnitSeconds ? "s" : T(155);
   switch (kind) {
-    case 0: return T(147);
-    case 1: return T(148) + n + unit;
-    case 2: return T(149) + n + T(156);
-    case 3: return T(150) + n + unit;
+    case 0:
+      return T(147);
+    case 1:
+      return T(148) + n + unit;
+    case 2:
+      return T(149) + n + T(156);
+    case 3:
+      return T(150) + n + unit;
     case 4:
-    case 5: return T(151) + n + unit;
-    case 6: return T(157) + n + unit;
-    case 7: return T(153) + n + unit + T(154) + std::string(text);
-    case 8: return T(161) + n + T(156);
-    case 9: return T(176) + n + T(156);
-    case kKindStandings: return T(215) + " " + n + T(137) + " " + std::string(text);
-    case kKindThirdTraining: return T(152) + n + unit;
-    default: return "";
+    case 5:
+      return T(151) + n + unit;
+    case 6:
+      return T(157) + n + unit;
+    case 7:
+      return T(153) + n + unit + T(154) + std::string(text);
+    case 8:
+      return T(161) + n + T(156);
+    case 9:
+      return T(176) + n + T(156);
+    case kKindStandings:
+      return T(215) + " " + n + T(137) + " " + std::string(text);
+    case kKindThirdTraining:
+      return T(152) + n + unit;
+    default:
+      return "";
   }
 }
 
 }  // namespace
+
+void ListLine(std::string_view text) {
+  WriteResultLine(text.substr(0, kListLineLength));
+}
 
 std::string Str(double value, int width, int decimals) {
   return ui::RealToText(value, width, decimals);
@@ -76,24 +93,28 @@ std::string SeriesTimeText(double seconds) {
 }
 
 void WriteProgrammeLine(int value, std::string_view text, int kind) {
-  ResultLine(ui::PadRight("_  " + ProgrammeText(value, text, kind) + "  ", kLineWidth, '_'));
+  ListLine(ui::PadRight("_  " + ProgrammeText(value, text, kind) + "  ", kLineWidth, '_'));
 }
 
 void WritePageHeader(int value, std::string_view text, int kind) {
-  ResultLine(BoxEdge(kTopLeft, kTopRight));
-  ResultLine(BoxLine("  " + core::MakerLine[0] + std::string(23, ' ') + core::ProductTitle));
-  ResultLine(BoxEdge(kBottomLeft, kBottomRight));
-  ResultLine(BoxEdge(kTopLeft, kTopRight));
-  ResultLine(BoxLine("  " + ui::TodayText() + std::string(19, ' ') + ui::NowText(false, false) +
-                     "  "));
-  ResultLine(BoxLine("  " + EventTitle));
-  ResultLine(BoxEdge(kBottomLeft, kBottomRight));
-  ResultLine("");
+  ListLine(BoxEdge(kTopLeft, kTopRight));
+  ListLine(BoxLine("  " + core::MakerLine[0] + std::string(23, ' ') + core::ProductTitle));
+  ListLine(BoxEdge(kBottomLeft, kBottomRight));
+  ListLine(BoxEdge(kTopLeft, kTopRight));
+  ListLine(
+      BoxLine("  " + ui::TodayText() + std::string(19, ' ') + ui::NowText(false, false) + "  "));
+  ListLine(BoxLine("  " + EventTitle));
+  ListLine(BoxEdge(kBottomLeft, kBottomRight));
+  ListLine("");
   if (EventPartNo == 1) WriteProgrammeLine(value, text, kind);
 }
 
 void WriteRaceHeader(std::string_view series_time) {
   const core::RaceState& r = core::Race;
+  if (Event.ShownFromStorage) {
+    WritePageHeader(Event.HeatTargetInEffect, series_time, r.RaceKind);
+    return;
+  }
   const int value = r.LapRaceMode ? settings::settings.LapRaceLaps : r.RaceTarget;
   int kind = core::ComputeRaceKind();
   if (settings::settings.SeriesLimitKind == 4) {
@@ -104,8 +125,8 @@ void WriteRaceHeader(std::string_view series_time) {
 }
 
 void WriteTrackCallLine(int count) {
-  ResultLine("");
-  ResultLine(T(172) + Str(static_cast<long>(count)) + T(173));
+  ListLine("");
+  ListLine(T(172) + Str(static_cast<long>(count)) + T(173));
 }
 
 }  // namespace results

@@ -1,13 +1,12 @@
 // The result file on the printer: four blanks before each line, LinesPerPage + 1 lines a
 // page, a ruled footer with the page number, and a form feed.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/menu-idle-hook.h"
 #include "platform/printer.h"
 #include "results/printout.h"
-#include "results/result-file.h"
+#include "results/race-files.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"
@@ -48,15 +47,6 @@ void LastFooter(Page& page) {
   Footer(page);
 }
 
-std::vector<std::string> ReadLines(std::ifstream& in) {
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line.substr(0, kResultLineLength));
-  }
-  return lines;
-}
-
 // On the top row of the screen, whatever window the message left open.
 void Progress(const std::string& text) {
   const ui::WindowState window = ui::SaveWindowState();
@@ -75,9 +65,9 @@ bool EscPressed() {
 
 bool PrintResultFile() {
   // Without a result file the printer is left alone: a queue would print an empty page.
-  std::ifstream in(ResultFilePath(), std::ios::binary);
-  if (!in) {
-    Message(3, kResultFileReport);
+  std::vector<std::string> lines;
+  if (!ReadResultFile(lines, kListLineLength)) {
+    Message(3, kResultFileLabel);
     ui::ClearMessage();
     return false;
   }
@@ -88,7 +78,6 @@ bool PrintResultFile() {
     return false;
   }
   Message(205);
-  const std::vector<std::string> lines = ReadLines(in);
   const std::string total = Str(static_cast<long>(lines.size()));
   Page page;
   for (size_t n = 0; n < lines.size(); ++n) {

@@ -8,6 +8,10 @@
 
 namespace results {
 
+// One line of a list into the result file, cut to the 75 characters a printed line holds.
+constexpr int kListLineLength = 75;
+void ListLine(std::string_view text);
+
 // Heads every page under the date; a single blank until the race director gives one.
 constexpr int kEventTitleLength = 70;
 extern std::string EventTitle;
@@ -29,7 +33,8 @@ std::string SeriesTimeText(double seconds);
 void WritePageHeader(int value, std::string_view text, int kind);
 // WritePageHeader with the values of the programme that ran: the laps of a race by laps or
 // the target, the race kind (8 and 9 for a series limited by laps), and for a series in runs
-// its total time (SeriesTimeText).
+// its total time (SeriesTimeText); for restored results the stored kind and the heat target
+// in effect.
 void WriteRaceHeader(std::string_view series_time = "");
 void WriteProgrammeLine(int value, std::string_view text, int kind);
 void WriteTrackCallLine(int count);
@@ -39,6 +44,8 @@ enum class Heading { kResult, kQualifying, kLapTable, kStandings, kFinalStanding
 // The underlined title of a section; part is the number of the event part (kEventPart only).
 void WriteSectionHeading(Heading heading, int part = 0);
 void WriteEventPartLine();
+// Fastest lap and most laps of the series, with their heat, lane and driver.
+void WriteSeriesBestBox();
 
 // The page footer rule under every printed page.
 constexpr int kFooterIndent = 57;

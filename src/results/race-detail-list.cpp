@@ -8,8 +8,8 @@
 #include "drivers/track-data.h"
 #include "results/evaluation.h"
 #include "results/printout.h"
+#include "results/race-files.h"
 #include "results/race-lists.h"
-#include "results/result-file.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -48,10 +48,10 @@ void LaneBlock(int position, int lane, bool with_laps) {
   if (drivers::TrackData.LaneLength[1] > 0) WriteLaneSpeedLine(lane);
   WriteDriverFieldsLine(d.Field2, d.Field3, d.Field4);
   WriteDriverFreeFieldsLine(d.Free[1], d.Free[2], d.Free[3]);
-  ResultLine("");
+  ListLine("");
   if (with_laps) {
     WriteLapList(lane);
-    ResultLine("");
+    ListLine("");
   }
   WriteSeparatorLine();
 }
@@ -68,16 +68,15 @@ void LaneBlocks(bool with_laps) {
 
 void WriteLaneSummaryLine(int position, int lane, std::string_view name) {
   const core::LaneState& s = core::Lanes;
-  std::string line = core::Race.TrainingMode
-                         ? std::string(5, ' ') + ui::PadRight(name, 21)
-                         : ui::PadLeft(Str(static_cast<long>(position)), 3) + ". " +
-                               ui::PadRight(name, 21);
+  std::string line = core::Race.TrainingMode ? std::string(5, ' ') + ui::PadRight(name, 21)
+                                             : ui::PadLeft(Str(static_cast<long>(position)), 3) +
+                                                   ". " + ui::PadRight(name, 21);
   line += Label(156, 12) + ui::PadRight(Str(static_cast<long>(s.LapCount[lane])), 8);
   if (s.GapToLeader[lane] > 0)
     line += Label(119, 15) + Cut10("+" + Str(s.GapToLeader[lane], 3, 2)) + "s";
   if (s.LapsBehind[lane] > 0)
     line += Label(119, 15) + Cut10("-" + Str(static_cast<long>(s.LapsBehind[lane]))) + T(189);
-  ResultLine(line);
+  ListLine(line);
 }
 
 void WriteLaneTimesLine(int lane) {
@@ -87,7 +86,7 @@ void WriteLaneTimesLine(int lane) {
   if (settings::settings.PrintOption1)
     line += Label(128, 15) + Cut10(Str(s.BestLapTime[lane], 4, settings::settings.LapTimeDecimals) +
                                    "/" + Str(static_cast<long>(s.BestLapNumber[lane])));
-  ResultLine(line);
+  ListLine(line);
 }
 
 void WriteLaneSpeedLine(int lane) {
@@ -95,9 +94,8 @@ void WriteLaneSpeedLine(int lane) {
   const core::LaneState& s = core::Lanes;
   std::string line = Label(207, 15) + ui::PadRight(Str(s.LaneMetres[lane], 3, 2) + "m", 8) +
                      Label(130, 15) + ui::PadRight(Str(s.LaneSpeed[lane], 3, 2), 8);
-  if (drivers::TrackData.ModelScale > 0)
-    line += Label(131, 15) + Str(s.LaneScaleSpeed[lane], 1, 0);
-  ResultLine(line);
+  if (drivers::TrackData.ModelScale > 0) line += Label(131, 15) + Str(s.LaneScaleSpeed[lane], 1, 0);
+  ListLine(line);
 }
 
 void WriteDriverFieldsLine(std::string_view f2, std::string_view f3, std::string_view f4) {
@@ -106,15 +104,15 @@ void WriteDriverFieldsLine(std::string_view f2, std::string_view f3, std::string
   std::string line = Present(f3) ? Label(198, 15) + ui::PadRight(f3, 13) : std::string(28, ' ');
   line += Present(f2) ? Label(197, 10) + ui::PadRight(f2, 8) : std::string(18, ' ');
   if (Present(f4)) line += Label(199, 15) + std::string(f4);
-  ResultLine(line);
+  ListLine(line);
 }
 
 void WriteDriverFreeFieldsLine(std::string_view free1, std::string_view free2,
                                std::string_view free3) {
   if (!settings::settings.PrintOption3) return;
   if (settings::settings.BestLapDate) {
-    ResultLine(Label(294, 38) + std::string(free3) + " " + T(297) + " " + std::string(free1) +
-               std::string(free2));
+    ListLine(Label(294, 38) + std::string(free3) + " " + T(297) + " " + std::string(free1) +
+             std::string(free2));
     return;
   }
   if (!Filled(free1) && !Filled(free2) && !Filled(free3)) return;
@@ -125,7 +123,7 @@ void WriteDriverFreeFieldsLine(std::string_view free1, std::string_view free2,
   std::string line = Filled(free1) ? field(titles[1], free1) : std::string(23, ' ');
   line += Filled(free2) ? field(titles[2], free2) : std::string(23, ' ');
   if (Filled(free3)) line += ui::PadLeft(titles[3] + ": ", 15) + std::string(free3);
-  ResultLine(line);
+  ListLine(line);
 }
 
 void RaceDetailList() {

@@ -7,8 +7,8 @@
 #include "drivers/driver-file.h"
 #include "results/evaluation.h"
 #include "results/printout.h"
+#include "results/race-files.h"
 #include "results/race-lists.h"
-#include "results/result-file.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -25,7 +25,8 @@ constexpr int kLineLength = 65;
 void WriteRaceResultLine(int position, int lane, std::string_view name) {
   const core::LaneState& s = core::Lanes;
   const int dec = settings::settings.LapTimeDecimals;
-  std::string line = ui::PadLeft(Str(static_cast<long>(position)), 3) + ". " + ui::PadRight(name, 21);
+  std::string line =
+      ui::PadLeft(Str(static_cast<long>(position)), 3) + ". " + ui::PadRight(name, 21);
   // The distance of a lane read back from a data file carries its mark; it may run past the
   // seven columns of a lap count.
   std::string laps = s.DistanceMark[lane] ? (Str(s.LaneDistance[lane], 7, 2) + "/e").substr(0, 10)
@@ -36,7 +37,7 @@ void WriteRaceResultLine(int position, int lane, std::string_view name) {
     line += " " + ("  +" + Str(s.GapToLeader[lane], 5, dec)).substr(0, 10) + " s";
   if (s.LapsBehind[lane] > 0)
     line += "  -" + ui::IntToText(s.LapsBehind[lane], 2) + " " + ui::Text(189);
-  ResultLine(line.substr(0, kLineLength));
+  ListLine(line.substr(0, kLineLength));
 }
 
 void RaceResultList() {

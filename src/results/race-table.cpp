@@ -9,8 +9,8 @@
 #include "drivers/driver-file.h"
 #include "drivers/track-data.h"
 #include "results/printout.h"
+#include "results/race-files.h"
 #include "results/race-lists.h"
-#include "results/result-file.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -47,7 +47,7 @@ void Row(const std::string& label, LaneValue value, int cut = kValueWidth) {
   for (int l = 1; l <= core::LanesInUse(); ++l)
     line += HasLaps(l) ? ui::PadRight(value(l).substr(0, static_cast<size_t>(cut)), Width())
                        : std::string(static_cast<size_t>(Width()), ' ');
-  ResultLine(line);
+  ListLine(line);
 }
 
 std::string Label(const std::string& text) {
@@ -98,11 +98,14 @@ void NamesRow() {
 void FieldRows() {
   if (!settings::settings.PrintOption2) return;
   if (AnyLane([](const drivers::DriverRecord& d) { return Present(d.Field2); }))
-    Row(FieldLabel(197), [](int l) { return Driver(l).Field2; }, Width());
+    Row(
+        FieldLabel(197), [](int l) { return Driver(l).Field2; }, Width());
   if (AnyLane([](const drivers::DriverRecord& d) { return Present(d.Field3); }))
-    Row(FieldLabel(198), [](int l) { return Driver(l).Field3; }, Width());
+    Row(
+        FieldLabel(198), [](int l) { return Driver(l).Field3; }, Width());
   if (AnyLane([](const drivers::DriverRecord& d) { return Present(d.Field4); }))
-    Row(FieldLabel(199), [](int l) { return Driver(l).Field4; }, Width());
+    Row(
+        FieldLabel(199), [](int l) { return Driver(l).Field4; }, Width());
 }
 
 // With BestLapDate free field 3 holds the best lap and fields 1 and 2 its date
@@ -156,12 +159,6 @@ const core::LapRecord* Current(int lane) {
   return pos < store.size() ? &store[pos] : nullptr;
 }
 
-std::string ThreeDigits(int n) {
-  std::string digits = std::to_string(n);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return digits.substr(0, 3);
-}
-
 }  // namespace
 
 void RaceTable() {
@@ -207,10 +204,10 @@ void WriteLapTableRow(int row, bool by_time) {
     } else if (by_time) {
       cell += "/";
     }
-    if (by_time) cell += ThreeDigits(lap->LapNumber);
+    if (by_time) cell += ThreeDigitSuffix(lap->LapNumber).substr(0, 3);
     line += ui::PadRight(cell, Width());
   }
-  ResultLine(line);
+  ListLine(line);
 }
 
 void RaceLapTable() {

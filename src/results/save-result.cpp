@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "results/printout.h"
-#include "results/result-file.h"
+#include "results/race-files.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 #include "ui/texts.h"
@@ -23,11 +23,6 @@ constexpr int kSavedLineLength = 80;
 
 char Ask(int code, std::string_view text = "") {
   return ui::ShowMessage(code, text, ui::palette.box.bg, ui::palette.box.fg);
-}
-
-std::string ThreeDigits(int n) {
-  std::string digits = std::to_string(n);
-  return std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
 }
 
 bool IsFolder(const std::string& path) {
@@ -49,15 +44,14 @@ bool Exists(const std::string& path) {
 
 // Lines of at most 80 characters into a new file; it appears under its name only complete.
 bool CopyInto(const std::string& path) {
-  std::ifstream in(ResultFilePath(), std::ios::binary);
-  if (!in) return false;
+  std::vector<std::string> lines;
+  if (!ReadResultFile(lines, kSavedLineLength)) return false;
   const std::string temporary = path + ".tmp";
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
   if (out == nullptr) return false;
   bool ok = true;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = line.substr(0, kSavedLineLength) + "\r\n";
+  for (std::string& line : lines) {
+    line += "\r\n";
     ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
   }
   ok = std::fflush(out) == 0 && ok;
@@ -79,7 +73,7 @@ std::string ChooseName(const std::string& offered) {
 std::string FirstFreeResultName(const std::string& folder) {
   std::string name;
   for (int n = 1; n <= kMaxResultNumber; ++n) {
-    name = "ERGEBNIS." + ThreeDigits(n);
+    name = "ERGEBNIS." + ThreeDigitSuffix(n);
     if (!Exists(PathIn(folder, name))) break;
   }
   return name;
@@ -105,7 +99,7 @@ void SaveResultFile() {
     if (SaveToResultPath) {
       if (!CopyInto(path)) ui::ReportFileError(name, 2);
     } else {
-      std::rename(ResultFilePath().c_str(), path.c_str());
+      std::rename(platform::DataPath(kResultFile).c_str(), path.c_str());
     }
   }
   ui::ClearMessage();

@@ -44,8 +44,8 @@ TEST_F(CupsPrintingTest, AResultListReachesThePdfQueueWithHeaderLinesAndPageNumb
   results::CreateResultFile();
   results::WritePageHeader(40, "", 2);
   for (int p = 1; p <= 30; ++p)
-    results::ResultLine("  " + std::to_string(p) + ". Driver " + std::to_string(p) + "   laps: " +
-                        std::to_string(100 - p));
+    results::ListLine("  " + std::to_string(p) + ". Driver " + std::to_string(p) +
+                      "   laps: " + std::to_string(100 - p));
   results::CloseResultFile();
   ASSERT_TRUE(results::PrintResultFile());
   ASSERT_TRUE(server_->WaitForJobs()) << "the job did not finish within a minute";
@@ -54,7 +54,9 @@ TEST_F(CupsPrintingTest, AResultListReachesThePdfQueueWithHeaderLinesAndPageNumb
   EXPECT_NE(text.find("KARVELON 4.2"), std::string::npos);
   EXPECT_NE(text.find("01.06.2026"), std::string::npos);
   EXPECT_NE(text.find("Club night Waldring"), std::string::npos);
-  EXPECT_NE(text.find("T149" "40T156"), std::string::npos);
+  EXPECT_NE(text.find("T149"
+                      "40T156"),
+            std::string::npos);
   EXPECT_NE(text.find("1. Driver 1   laps: 99"), std::string::npos);
   EXPECT_NE(text.find("30. Driver 30   laps: 70"), std::string::npos);
   // 39 lines at 21 a page: two pages, numbered.

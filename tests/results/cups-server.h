@@ -108,7 +108,8 @@ class CupsServer {
 
   void ClearPdfs() const {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir_ + "/pdf", ec)) fs::remove(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(dir_ + "/pdf", ec))
+      fs::remove(entry.path(), ec);
   }
 
  private:
@@ -147,22 +148,26 @@ class CupsServer {
       if (entry.path().filename() != "filter")
         fs::create_symlink(entry.path(), dir_ + "/bin/" + entry.path().filename().string(), ec);
     for (const auto& entry : fs::directory_iterator("/usr/lib/cups/filter", ec))
-      fs::create_symlink(entry.path(), dir_ + "/bin/filter/" + entry.path().filename().string(), ec);
-    return WriteFile(dir_ + "/cupsd.conf",
-                     "Listen " + Socket() +
-                         "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                         "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n",
-                     perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) &&
-           WriteFile(dir_ + "/cups-files.conf",
-                     "ServerRoot " + dir_ + "\nRequestRoot " + dir_ + "/spool\nCacheDir " + dir_ +
-                         "/cache\nStateDir " + dir_ + "/state\nTempDir " + dir_ +
-                         "/tmp\nAccessLog " + dir_ + "/log/access_log\nErrorLog " + dir_ +
-                         "/log/error_log\nPageLog " + dir_ + "/log/page_log\nServerBin " + dir_ +
-                         "/bin\nDataDir /usr/share/cups\nSystemGroup root\n",
-                     perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) &&
-           WriteFile(dir_ + "/local.convs", "text/plain application/pdf 1 latin-text\n",
-                     perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) &&
+      fs::create_symlink(entry.path(), dir_ + "/bin/filter/" + entry.path().filename().string(),
+                         ec);
+    return WriteFile(
+               dir_ + "/cupsd.conf",
+               "Listen " + Socket() +
+                   "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                   "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n",
+               perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) &&
+           WriteFile(
+               dir_ + "/cups-files.conf",
+               "ServerRoot " + dir_ + "\nRequestRoot " + dir_ + "/spool\nCacheDir " + dir_ +
+                   "/cache\nStateDir " + dir_ + "/state\nTempDir " + dir_ + "/tmp\nAccessLog " +
+                   dir_ + "/log/access_log\nErrorLog " + dir_ + "/log/error_log\nPageLog " + dir_ +
+                   "/log/page_log\nServerBin " + dir_ +
+                   "/bin\nDataDir /usr/share/cups\nSystemGroup root\n",
+               perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) &&
+           WriteFile(
+               dir_ + "/local.convs", "text/plain application/pdf 1 latin-text\n",
+               perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) &&
            WriteFile(dir_ + "/bin/filter/latin-text",
                      "#!/bin/sh\n"
                      "in=\"$TMPDIR/latin-text.$$\"\n"
@@ -171,9 +176,10 @@ class CupsServer {
                      "\"$5\" \"$in\"\n"
                      "rc=$?\nrm -f \"$in\"\nexit $rc\n",
                      open) &&
-           WriteFile(instance_conf_,
-                     "Out " + dir_ + "/pdf\nAnonDirName " + dir_ + "/pdf\nLog " + dir_ + "/log\n",
-                     perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+           WriteFile(
+               instance_conf_,
+               "Out " + dir_ + "/pdf\nAnonDirName " + dir_ + "/pdf\nLog " + dir_ + "/log\n",
+               perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
   }
 
   std::string dir_;

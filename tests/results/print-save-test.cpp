@@ -79,15 +79,19 @@ TEST_F(PrintTest, PrintingTheSameListTwiceWritesItTwice) {
   EXPECT_TRUE(results::PrintResultFile());
   EXPECT_TRUE(results::PrintResultFile());
   EXPECT_EQ(Pages().size(), 2u);
-  EXPECT_TRUE(Exists(results::kResultFileName));
+  EXPECT_TRUE(Exists(results::kResultFile));
 }
 
 TEST_F(PrintTest, LinesLeaveAsUtf8WithTheirBoxCharacters) {
   results::CreateResultFile();
-  results::ResultLine("\xC9\xCD\xBB Gr\x81\xE1" "e");
+  results::ListLine(
+      "\xC9\xCD\xBB Gr\x81\xE1"
+      "e");
   results::CloseResultFile();
   ASSERT_TRUE(results::PrintResultFile());
-  EXPECT_EQ(Pages()[0][1], "    \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 Gr\xC3\xBC\xC3\x9F" "e");
+  EXPECT_EQ(Pages()[0][1],
+            "    \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 Gr\xC3\xBC\xC3\x9F"
+            "e");
 }
 
 TEST_F(PrintTest, UnboundPortShowsMessageFiveAndPrintsNothing) {
@@ -132,11 +136,11 @@ class SaveTest : public PrintoutTest {
 TEST_F(SaveTest, OffersTheFirstFreeNumberAndMovesTheResultFile) {
   Write("ERGEBNIS.001", "one");
   Write("ERGEBNIS.002", "two");
-  const std::string list = Contents(results::kResultFileName);
+  const std::string list = Contents(results::kResultFile);
   PushText("J");
   results::SaveResultFile();
   EXPECT_EQ(Contents("ERGEBNIS.003"), list);
-  EXPECT_FALSE(Exists(results::kResultFileName)) << "a save consumes the result file";
+  EXPECT_FALSE(Exists(results::kResultFile)) << "a save consumes the result file";
   EXPECT_EQ(Contents("ERGEBNIS.001"), "one");
 }
 
@@ -162,12 +166,12 @@ TEST_F(SaveTest, NoTakesTheNameFromTheForm) {
   PushKey(platform::test::kEsc);
   results::SaveResultFile();
   EXPECT_TRUE(Exists("LAUF.07")) << "the form gives name and extension";
-  EXPECT_FALSE(Exists(results::kResultFileName));
+  EXPECT_FALSE(Exists(results::kResultFile));
 }
 
 TEST_F(SaveTest, AnExistingNameIsReplacedOnlyOnJ) {
   Write("KEEP.TXT", "old");
-  const std::string list = Contents(results::kResultFileName);
+  const std::string list = Contents(results::kResultFile);
   const auto save_as_keep = [] {
     PushText("N");
     PushKey(platform::test::kEnd);
@@ -183,7 +187,7 @@ TEST_F(SaveTest, AnExistingNameIsReplacedOnlyOnJ) {
   PushText("X");
   results::SaveResultFile();
   EXPECT_EQ(Contents("KEEP.TXT"), "old");
-  EXPECT_TRUE(Exists(results::kResultFileName));
+  EXPECT_TRUE(Exists(results::kResultFile));
   save_as_keep();
   PushText("J");
   results::SaveResultFile();
@@ -201,7 +205,7 @@ TEST_F(SaveTest, ANameThatLeavesTheFolderIsRefused) {
   PushKey(platform::test::kEsc);
   PushText("x");  // the file error report
   results::SaveResultFile();
-  EXPECT_TRUE(Exists(results::kResultFileName));
+  EXPECT_TRUE(Exists(results::kResultFile));
 }
 
 TEST_F(SaveTest, IntoTheResultsFolderACopyIsWrittenWithoutAQuestion) {
@@ -211,8 +215,8 @@ TEST_F(SaveTest, IntoTheResultsFolderACopyIsWrittenWithoutAQuestion) {
   settings::settings.ResultPath = folder;
   results::SaveToResultPath = true;
   results::CreateResultFile();
-  results::ResultLine("first");
-  results::ResultLine(std::string(75, 'x'));
+  results::ListLine("first");
+  results::ListLine(std::string(75, 'x'));
   results::CloseResultFile();
   results::SaveResultFile();
   EXPECT_EQ(Contents("saved/ERGEBNIS.002"), "first\r\n" + std::string(75, 'x') + "\r\n");

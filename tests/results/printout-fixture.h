@@ -21,8 +21,9 @@
 #include "platform/test-backend.h"
 #include "results/evaluation.h"
 #include "results/printout.h"
+#include "results/race-files.h"
 #include "results/race-lists.h"
-#include "results/result-file.h"
+#include "results/series-state.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
 #include "ui/screen.h"
@@ -65,10 +66,11 @@ class PrintoutTest : public ::testing::Test {
     core::AllocateLapStore(core::kMaxLapCapacity);
     drivers::TrackData = drivers::TrackEntry{};
     drivers::LaneDriverRecords.fill(drivers::BlankDriverRecord());
+    drivers::DriverCount = 0;
     results::EventTitle = " ";
     results::SaveToResultPath = false;
-    results::EventPartNo = 1;
-    results::FinishingOrder = results::FinishingOrderTable{};
+    results::ClearEventResults();
+    results::Event = results::EventValues{};
     results::LapsByTime = false;
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
   }
@@ -98,12 +100,12 @@ class PrintoutTest : public ::testing::Test {
     results::CreateResultFile();
     writer();
     results::CloseResultFile();
-    return Lines(Contents(results::kResultFileName));
+    return Lines(Contents(results::kResultFile));
   }
   // A result file of n numbered lines.
   void ResultFileOf(int n) {
     results::CreateResultFile();
-    for (int k = 1; k <= n; ++k) results::ResultLine("line " + std::to_string(k));
+    for (int k = 1; k <= n; ++k) results::ListLine("line " + std::to_string(k));
     results::CloseResultFile();
   }
   bool ScreenShows(const std::string& text) const {

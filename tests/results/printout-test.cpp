@@ -26,7 +26,10 @@ TEST_F(PrintoutTest, PageHeaderBoxesAreSeventyThreeWideAndCutTheTitleAtTheEdge) 
   EXPECT_EQ(lines[5], "\xBA  " + ("Club night " + std::string(70, 'x')).substr(0, 69) + "\xBA");
   EXPECT_EQ(lines[6], kBottom);
   EXPECT_EQ(lines[7], "");
-  const std::string programme = "_  T149" "20" "T156  ";
+  const std::string programme =
+      "_  T149"
+      "20"
+      "T156  ";
   EXPECT_EQ(lines[8], programme + std::string(73 - programme.size(), '_'));
   for (int k = 0; k < 7; ++k) EXPECT_EQ(lines[k].size(), 73u) << "line " << k + 1;
 }
@@ -46,18 +49,42 @@ struct ProgrammeCase {
 TEST_F(PrintoutTest, ProgrammeLineNamesEveryKind) {
   const ProgrammeCase cases[] = {
       {0, false, "", "T147"},
-      {1, false, "", "T148" "7" "T155"},
-      {1, true, "", "T148" "7s"},
-      {2, true, "", "T149" "7T156"},  // laps, whatever the time unit
-      {3, false, "", "T150" "7T155"},
-      {4, false, "", "T151" "7T155"},
-      {5, true, "", "T151" "7s"},
-      {6, false, "", "T157" "7T155"},
-      {7, false, "2h05m", "T153" "7T155T154" "2h05m"},
-      {8, true, "", "T161" "7T156"},
-      {9, false, "", "T176" "7T156"},
+      {1, false, "",
+       "T148"
+       "7"
+       "T155"},
+      {1, true, "",
+       "T148"
+       "7s"},
+      {2, true, "",
+       "T149"
+       "7T156"},  // laps, whatever the time unit
+      {3, false, "",
+       "T150"
+       "7T155"},
+      {4, false, "",
+       "T151"
+       "7T155"},
+      {5, true, "",
+       "T151"
+       "7s"},
+      {6, false, "",
+       "T157"
+       "7T155"},
+      {7, false, "2h05m",
+       "T153"
+       "7T155T154"
+       "2h05m"},
+      {8, true, "",
+       "T161"
+       "7T156"},
+      {9, false, "",
+       "T176"
+       "7T156"},
       {10, false, "12", "T215 7T137 12"},
-      {11, true, "", "T152" "7s"},
+      {11, true, "",
+       "T152"
+       "7s"},
   };
   for (const ProgrammeCase& c : cases) {
     settings::settings.TimeUnitSeconds = c.seconds;
@@ -81,18 +108,58 @@ TEST_F(PrintoutTest, RaceHeaderTakesTheLapsOfARaceByLapsAndKindEightForASeriesBy
   core::Race.RaceTarget = 5;
   auto lines = Written([] { results::WriteRaceHeader(); });
   ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[8].substr(0, 13), "_  T149" "40T156");
+  EXPECT_EQ(lines[8].substr(0, 13),
+            "_  T149"
+            "40T156");
   core::Race.LapRaceMode = false;
   core::Race.SeriesRaceMode = true;
   core::Race.RaceTarget = 30;
   settings::settings.SeriesLimitKind = 4;
   lines = Written([] { results::WriteRaceHeader(); });
-  EXPECT_EQ(lines[8].substr(0, 13), "_  T161" "30T156");
+  EXPECT_EQ(lines[8].substr(0, 13),
+            "_  T161"
+            "30T156");
+}
+
+TEST_F(PrintoutTest, RestoredResultsTakeTheStoredKindAndTheHeatTargetInEffect) {
+  results::Event.ShownFromStorage = true;
+  results::Event.HeatTargetInEffect = 8;
+  core::Race.RaceKind = 5;
+  core::Race.RaceTarget = 3;
+  const auto lines = Written([] { results::WriteRaceHeader(); });
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[8].substr(0, 12),
+            "_  T151"
+            "8T155");
+}
+
+TEST_F(PrintoutTest, SeriesBestBoxNamesLapHeatLaneAndDriver) {
+  drivers::DriverTable[1] = drivers::BlankDriverRecord();
+  drivers::DriverTable[1].Number = 7;
+  drivers::DriverTable[1].Name = "Anna";
+  drivers::DriverCount = 1;
+  results::Event.SeriesBestLap = 3.2345;
+  results::Event.SeriesBestLapDriver = 7;
+  results::Event.SeriesBestLapHeat = 4;
+  results::Event.SeriesBestLapLane = 2;
+  results::Event.SeriesMostLaps = 23;
+  results::Event.SeriesMostLapsDriver = 7;
+  results::Event.SeriesMostLapsHeat = 11;
+  results::Event.SeriesMostLapsLane = 3;
+  const auto lines = Written([] { results::WriteSeriesBestBox(); });
+  ASSERT_EQ(lines.size(), 6u);
+  const std::string title = "_  T162  ____________  T164  ";
+  EXPECT_EQ(lines[1], title + std::string(73 - title.size(), '_'));
+  EXPECT_EQ(lines[3], "   T243:            3.235s      T238: 4    T244: 2    T169 Anna");
+  EXPECT_EQ(lines[4], "   T242:            23 T189     T238: 11   T244: 3    T169 Anna");
+  EXPECT_EQ(lines[5], "");
 }
 
 TEST_F(PrintoutTest, TrackCallLineFollowsAnEmptyLine) {
   const auto lines = Written([] { results::WriteTrackCallLine(3); });
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "T172" "3T173"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"",
+                                             "T172"
+                                             "3T173"}));
 }
 
 TEST_F(PrintoutTest, TrackRecordBoxIsCutToSixtyFive) {
@@ -120,7 +187,9 @@ struct HeadingCase {
 };
 
 TEST_F(PrintoutTest, SectionHeadingsAreUnderlinedToSeventyThree) {
-  const auto fill = [](const std::string& head) { return head + std::string(73 - head.size(), '_'); };
+  const auto fill = [](const std::string& head) {
+    return head + std::string(73 - head.size(), '_');
+  };
   const std::string standings = " T215  ________________  10:00 ";
   const std::string final_standings = "  T311  ";
   const HeadingCase cases[] = {
@@ -144,7 +213,8 @@ TEST_F(PrintoutTest, SectionHeadingsAreUnderlinedToSeventyThree) {
 
 TEST_F(PrintoutTest, EventPartLabelIsCutToFifteen) {
   ui::SetText(247, "Veranstaltungsteil");
-  const auto lines = Written([] { results::WriteSectionHeading(results::Heading::kEventPart, 10); });
+  const auto lines =
+      Written([] { results::WriteSectionHeading(results::Heading::kEventPart, 10); });
   const std::string head = "_  10.Veranstal  ";
   EXPECT_EQ(lines[1], head + std::string(73 - head.size(), '_'));
 }
@@ -157,10 +227,10 @@ TEST_F(PrintoutTest, EventPartLineNamesTheParts) {
 
 TEST_F(PrintoutTest, ResultLinesAreCutToSeventyFiveAndEndInCarriageReturnLineFeed) {
   results::CreateResultFile();
-  results::ResultLine(std::string(80, 'a'));
-  results::ResultLine("");
+  results::ListLine(std::string(80, 'a'));
+  results::ListLine("");
   results::CloseResultFile();
-  EXPECT_EQ(Contents(results::kResultFileName), std::string(75, 'a') + "\r\n\r\n");
+  EXPECT_EQ(Contents(results::kResultFile), std::string(75, 'a') + "\r\n\r\n");
 }
 
 }  // namespace

@@ -46,10 +46,11 @@ class RaceListsTest : public PrintoutTest {
     }
     core::Lanes.LapCount[l] = static_cast<int16_t>(times.size());
   }
-  std::vector<std::string> List() { return Lines(Contents(results::kResultFileName)); }
+  std::vector<std::string> List() { return Lines(Contents(results::kResultFile)); }
   std::vector<std::string> Body() {
     auto lines = List();
-    return std::vector<std::string>(lines.begin() + std::min(kFrameLines, lines.size()), lines.end());
+    return std::vector<std::string>(lines.begin() + std::min(kFrameLines, lines.size()),
+                                    lines.end());
   }
 };
 
@@ -63,7 +64,8 @@ TEST_F(RaceListsTest, ResultListHasOneLinePerPlacedLaneWithLaps) {
   results::RaceResultList();
   const auto lines = List();
   ASSERT_EQ(lines.size(), kFrameLines + 3);
-  EXPECT_EQ(lines[kFrameLines - 2], std::string("_  T162  ____________  T165  ") + std::string(44, '_'));
+  EXPECT_EQ(lines[kFrameLines - 2],
+            std::string("_  T162  ____________  T165  ") + std::string(44, '_'));
   const std::vector<std::string> expected = {
       "  1. Anna                 T156:   20   ",
       "  2. Bernd                T156:   20      +1.235 s",
@@ -80,7 +82,9 @@ TEST_F(RaceListsTest, ResultListShowsTrackCallsAndTheDistanceMark) {
   results::RaceResultList();
   const auto lines = List();
   ASSERT_EQ(lines.size(), kFrameLines + 2 + 1);
-  EXPECT_EQ(lines[10], "T172" "2T173");
+  EXPECT_EQ(lines[10],
+            "T172"
+            "2T173");
   EXPECT_EQ(lines.back(), "  1. Anna                 T156:   12.50/e");
 }
 
@@ -152,10 +156,12 @@ TEST_F(RaceListsTest, FreeFieldsLine) {
   drivers::LaneDriverRecords[0].Free = {"", "Club", "Klasse", "Best"};
   const FreeFieldCase cases[] = {
       {false, {"", " ", " ", " "}, ""},
-      {false, {"", "MSC", " ", "4.123"},
+      {false,
+       {"", "MSC", " ", "4.123"},
        "         Club: MSC     " + std::string(23, ' ') + "         Best: 4.123"},
       {false, {"", " ", "GT", " "}, std::string(23, ' ') + "       Klasse: GT      "},
-      {true, {"", " 03.05.", "2026   ", "4.123"},
+      {true,
+       {"", " 03.05.", "2026   ", "4.123"},
        std::string(32, ' ') + "T294: 4.123 T297  03.05.2026   "},
   };
   Lane(1, 1, 20, "Anna");
@@ -199,7 +205,8 @@ TEST_F(RaceListsTest, LapListWritesFiveLapsALineAndMarksTrackCallsAndCarriedLaps
   results::CloseResultFile();
   const auto lines = List();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], std::string(10, ' ') + "--.---/001  3.600c002   3.700/003   3.800/004   3.900/005   ");
+  EXPECT_EQ(lines[0],
+            std::string(10, ' ') + "--.---/001  3.600c002   3.700/003   3.800/004   3.900/005   ");
   EXPECT_EQ(lines[2], std::string(10, ' ') + "4.500/011   4.600/012   ");
 }
 
@@ -265,7 +272,8 @@ TEST_F(RaceListsTest, EightLaneTableHasEightWideColumnsCutAtSeventyFive) {
   results::HeatList();
   const auto body = Body();
   ASSERT_GE(body.size(), 2u);
-  EXPECT_EQ(body[0], std::string(12, ' ') + "T1931   T1932   T1933   T1934   T1935   T1936   T1937   T1938  ");
+  EXPECT_EQ(body[0], std::string(12, ' ') +
+                         "T1931   T1932   T1933   T1934   T1935   T1936   T1937   T1938  ");
   EXPECT_EQ(body[1].size(), 75u);
   EXPECT_EQ(body[1].substr(12, 16), "Driver1xDriver2x");
 }
@@ -304,9 +312,10 @@ TEST_F(RaceListsTest, LapTableByTimeAndByNumber) {
   EXPECT_EQ(lines[lines.size() - 2], "     T1892  3.250      4.500c     ");
   EXPECT_EQ(lines[lines.size() - 1], "     T1893  3.750                 ");
   auto& store = core::Laps.Records[1];
-  std::sort(store.begin(), store.begin() + 3, [](const core::LapRecord& a, const core::LapRecord& b) {
-    return core::FromReal48(a.LapTime) < core::FromReal48(b.LapTime);
-  });
+  std::sort(store.begin(), store.begin() + 3,
+            [](const core::LapRecord& a, const core::LapRecord& b) {
+              return core::FromReal48(a.LapTime) < core::FromReal48(b.LapTime);
+            });
   results::LapsByTime = true;
   results::LapList();
   lines = List();
