@@ -1,9 +1,9 @@
 // The header boxes and the programme line that open every list.
 #include <string>
 
+#include "app/start-up.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
-#include "core/start-up.h"
 #include "results/evaluation.h"
 #include "results/printout.h"
 #include "results/race-files.h"
@@ -98,7 +98,7 @@ void WriteProgrammeLine(int value, std::string_view text, int kind) {
 
 void WritePageHeader(int value, std::string_view text, int kind) {
   ListLine(BoxEdge(kTopLeft, kTopRight));
-  ListLine(BoxLine("  " + core::MakerLine[0] + std::string(23, ' ') + core::ProductTitle));
+  ListLine(BoxLine("  " + app::MakerLine[0] + std::string(23, ' ') + app::ProductTitle));
   ListLine(BoxEdge(kBottomLeft, kBottomRight));
   ListLine(BoxEdge(kTopLeft, kTopRight));
   ListLine(

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/menu-idle-hook.h"
 #include "platform/printer.h"
+#include "race/menu-idle-hook.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "settings/settings.h"
@@ -57,7 +57,7 @@ void Progress(const std::string& text) {
 
 bool EscPressed() {
   ui::PollKeys();
-  core::MenuIdleHook(kIdleLevel);
+  race::MenuIdleHook(kIdleLevel);
   return ui::keys.KeyEsc;
 }
 

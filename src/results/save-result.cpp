@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "results/file-viewer.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "settings/settings.h"
@@ -99,7 +100,7 @@ void SaveResultFile() {
     if (SaveToResultPath) {
       if (!CopyInto(path)) ui::ReportFileError(name, 2);
     } else {
-      std::rename(platform::DataPath(kResultFile).c_str(), path.c_str());
+      RenameFile(kResultFile, name);  // a failed move leaves the result file in place
     }
   }
   ui::ClearMessage();
