@@ -81,9 +81,16 @@ int WriteAtDurably(std::string_view name, int64_t offset, std::string_view bytes
 }
 
 int AppendDurably(std::string_view name, std::string_view bytes) {
-  const int fd = OpenIn(name, O_WRONLY | O_APPEND);
+  const int fd = OpenIn(name, O_WRONLY);
   if (fd < 0) return errno;
-  return Finish(fd, WriteAll(fd, bytes, -1));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Finish(fd, errno);
+  int error = WriteAll(fd, bytes, st.st_size);
+  // What did get in is taken out again, so the next append starts on a record boundary.
+  if (error != 0 && ::ftruncate(fd, st.st_size) != 0) {
+    // the write's error is the one to report
+  }
+  return Finish(fd, error);
 }
 
 int TruncateDurably(std::string_view name, int64_t size) {

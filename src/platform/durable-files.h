@@ -14,7 +14,7 @@ namespace platform {
 int ReplaceFileDurably(std::string_view name, std::string_view bytes);
 // Writes bytes at offset (creating the file when it is not there) and flushes them.
 int WriteAtDurably(std::string_view name, int64_t offset, std::string_view bytes);
-// Appends bytes and flushes them.
+// Appends bytes and flushes them; a failed append leaves the file as it was.
 int AppendDurably(std::string_view name, std::string_view bytes);
 // Cuts the file to size bytes and flushes that.
 int TruncateDurably(std::string_view name, int64_t size);
