@@ -139,15 +139,23 @@ void RankResults(int n) {
       }
 }
 
+// A key that orders real48 values as their values, straight from the stored bytes: the
+// exponent above the 39 mantissa bits, negated for a negative value; every zero is 0.
+static int64_t TimeKey(const core::Real48& r) {
+  if (r.b[0] == 0) return 0;
+  int64_t magnitude = int64_t{r.b[0]} << 39 | int64_t{r.b[5] & 0x7F} << 32;
+  for (int k = 4; k >= 1; --k) magnitude |= int64_t{r.b[k]} << (8 * (k - 1));
+  return (r.b[5] & 0x80) ? -magnitude : magnitude;
+}
+
 void SortLapList(int lane, int n, bool by_time) {
   if (lane < 1 || lane > core::kMaxLanes) return;
   std::vector<core::LapRecord>& laps = core::Laps.Records[lane];
   n = std::min({n, core::Laps.LapCapacity, static_cast<int>(laps.size())});
   for (int i = 0; i + 1 < n; ++i)
     for (int j = i + 1; j < n; ++j) {
-      const bool after = by_time
-                             ? core::FromReal48(laps[i].LapTime) > core::FromReal48(laps[j].LapTime)
-                             : laps[i].LapNumber > laps[j].LapNumber;
+      const bool after = by_time ? TimeKey(laps[i].LapTime) > TimeKey(laps[j].LapTime)
+                                 : laps[i].LapNumber > laps[j].LapNumber;
       if (after) std::swap(laps[i], laps[j]);
     }
 }

@@ -256,6 +256,20 @@ TEST_F(ResultsTest, SortLapListByTimeAndByNumber) {
   EXPECT_EQ(core::FromReal48(core::Laps.Records[2][1].LapTime), 2.25);
 }
 
+TEST_F(ResultsTest, SortLapListOrdersByTheStoredValue) {
+  // Values that differ in the last mantissa bit, across exponents, zero and below zero.
+  const double values[] = {2.0,  1.9999999999, 0.0, 3.0,  -0.5, 2.0000000001, 0.001,  1e-30,
+                           -2.0, 1000.0,       1.5, 0.75, 99.0, 1.9999999999, 65536.0};
+  const int n = static_cast<int>(std::size(values));
+  for (int k = 0; k < n; ++k) core::Laps.Records[3][k].LapTime = core::ToReal48(values[k]);
+  results::SortLapList(3, n, true);
+  for (int k = 1; k < n; ++k) {
+    EXPECT_LE(core::FromReal48(core::Laps.Records[3][k - 1].LapTime),
+              core::FromReal48(core::Laps.Records[3][k].LapTime))
+        << k;
+  }
+}
+
 TEST_F(ResultsTest, SortLapListStaysInsideTheStore) {
   core::AllocateLapStore(3);
   for (int k = 0; k < 3; ++k) core::Laps.Records[1][k].LapNumber = static_cast<int16_t>(3 - k);

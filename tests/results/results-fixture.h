@@ -59,9 +59,12 @@ class ResultsTest : public ::testing::Test {
 // The same with a data folder of its own.
 class ResultsFilesTest : public ResultsTest {
  protected:
+  // Tests that write thousands of files ask for memory-backed storage, where flushing to
+  // the disk costs nothing; the others run where the tests' temporary files go.
+  virtual std::string Folder() const { return ::testing::TempDir(); }
   void SetUp() override {
     ResultsTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "karvelon-results-XXXXXX";
+    std::string pattern = Folder() + "karvelon-results-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     platform::SetDataDir(dir_);
