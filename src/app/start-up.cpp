@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "programmes/series-run.h"
 #include "programmes/settings/settings-pages.h"
 #include "race/race-run.h"
 #include "settings/settings.h"
@@ -42,6 +43,7 @@ static void SetUpModules() {
   InstallScreenHooks();
   InstallDriverHooks();
   programmes::programmeHooks.RaceOptionsPage = [] { programmes::RaceOptionsPage(4); };
+  programmes::programmeHooks.RunSeries = programmes::RunSeries;
 }
 
 static void LoadSettingsAndTexts() {

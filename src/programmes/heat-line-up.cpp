@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <string>
 
-#include "core/menu-idle-hook.h"
 #include "core/race-clock.h"
-#include "core/race-loop.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
-#include "programmes/frames.h"
 #include "programmes/programme-pages.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
+#include "race/menu-idle-hook.h"
+#include "race/race-loop.h"
 #include "settings/settings.h"
+#include "ui/frames.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
@@ -130,19 +130,19 @@ void PrintStandings() {
 
 void StartPractice(LineUp& u) {
   if (u.practice) return;
-  if (core::menuPower.LanesPoweredFromMenu) {
-    lnk::SwitchLanePower(core::LinkPort(), 0, false);
-    core::menuPower.LanesPoweredFromMenu = false;
+  if (race::menuPower.LanesPoweredFromMenu) {
+    lnk::SwitchLanePower(race::LinkPort(), 0, false);
+    race::menuPower.LanesPoweredFromMenu = false;
     ui::BottomLineHint();
   }
   u.practice_start = core::ReadClock();
-  lnk::SwitchLanePower(core::LinkPort(), 0, true);
+  lnk::SwitchLanePower(race::LinkPort(), 0, true);
   u.practice = true;
 }
 
 void StopPractice(LineUp& u) {
   if (!u.practice) return;
-  lnk::SwitchLanePower(core::LinkPort(), 0, false);
+  lnk::SwitchLanePower(race::LinkPort(), 0, false);
   u.practice = false;
   WorkingWindow(u);
   ui::WriteAt(1, u.lanes + 2, std::string(47, ' '));
@@ -232,7 +232,7 @@ bool HeatLineUp(int g) {
     over = TimerStep(u);
     const bool practice_over = PracticeStep(u);
     if (practice_over || ui::keys.KeyEnter || ui::keys.KeyEsc || over) StopPractice(u);
-    core::MenuIdleHook(10);
+    race::MenuIdleHook(10);
     WorkingWindow(u);
     if (ui::keys.KeyEnter || ui::keys.KeyEsc || over) break;
     if (!ui::keys.KeyReady) platform::Idle(kIdleMs);

@@ -123,7 +123,9 @@ void InitPlan() {
 
 void CountHeats() {
   if (InRuns()) {
-    Plan.Group[1].HeatCount = RotationSlots(1) * settings.RunsCount;
+    // Many runs of a full group would pass what a heat number counts.
+    Plan.Group[1].HeatCount =
+        std::min(RotationSlots(1) * std::max(settings.RunsCount, 1), kMaxHeats);
     Plan.TotalHeats = Plan.Group[1].HeatCount;
     return;
   }

@@ -17,6 +17,7 @@ constexpr int kMaxGroups = 16;
 constexpr int kGroupSlots = 15;  // drivers in one group
 constexpr int kWaitingNames = 8;
 constexpr int kWaitingNameWidth = 12;
+constexpr int kMaxHeats = 255;  // heat numbers are one byte in the race data files
 
 struct HeatGroup {
   // Slot k drives on lane k; slots above the lanes in use wait. 0 = empty.
@@ -40,6 +41,7 @@ struct SeriesState {
   bool PlanAborted = false;
   bool HeatRestart = false;
   int EventPartCount = 0;  // series with results in this event
+  double SeriesTime = 0;   // RaceElapsed summed over the heats
 };
 extern SeriesState Series;
 
@@ -57,6 +59,9 @@ int GroupLimit();
 // the limit. Otherwise the sizes that stand are kept (a last group not set by hand closes at
 // the limit).
 void BuildGroups(bool fresh, std::span<const int> drivers);
+// The plan screen: the groups built fresh from the drivers in order, sizes by hand, pages;
+// Esc may leave the series (PlanAborted).
+void HeatPlanScreen(std::span<const int> order);
 // After the plan screen: the series in runs and the duel series in group 1, fewer drivers
 // than lanes in one group. Cuts the entry count to 15 where those need it.
 void InitPlan();

@@ -6,6 +6,7 @@
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
 #include "programmes/series-plan.h"
+#include "programmes/series-run.h"
 #include "settings/settings.h"
 
 namespace programmes {
@@ -59,6 +60,7 @@ void PrepareHeat(int g) {
         drivers::DriverName(driver).substr(0, kWaitingNameWidth));
   for (int lane = 1; lane <= core::LanesInUse(); ++lane)
     settings.LaneDriver[lane] = Plan.Group[g].Slot[lane];
+  CarryStandings();
   drivers::LoadLaneDrivers(drivers::CurrentDriverFile());
 }
 
