@@ -31,6 +31,7 @@
 #include "race/race-run.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "ui/menu-state.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
@@ -83,6 +84,7 @@ class RaceScenario : public ::testing::Test {
     core::Lanes = core::LaneState{};
     core::Clock = core::RaceClock{};
     race::menuPower = race::MenuPower{};
+    ui::menu = ui::MenuState{};  // a run from the menus leaves choices behind
     core::raceHooks = core::DefaultRaceHooks();
     app::InstallScreenHooks();
     display::Display = display::DisplayState{};

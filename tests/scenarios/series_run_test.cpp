@@ -14,6 +14,7 @@
 #include "results/race-files.h"
 #include "results/series-state.h"
 #include "support/screen-text.h"
+#include "ui/menu-state.h"
 
 namespace scenario {
 namespace {
@@ -73,6 +74,7 @@ class SeriesRun : public RaceScenario {
   }
   void TearDown() override {
     platform::RemoveWakeHook(Director);
+    ui::menu = ui::MenuState{};  // the series leaves its page's item chosen
     core::Race.SeriesRaceMode = false;
     drivers::ResultEntryCount = 0;
     drivers::DriverCount = 0;
