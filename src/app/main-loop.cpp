@@ -3,13 +3,17 @@
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
+#include "platform/sound.h"
 #include "programmes/menu.h"
 #include "ui/screen.h"
 
 namespace app {
 
 void MainLoop() {
-  while (ui::menu.MenuChoice[1] != 0) programmes::MenuCycle();
+  while (ui::menu.MenuChoice[1] != 0) {
+    programmes::MenuCycle();
+    if (platform::SoundNoticePending()) ShowSoundNotice();
+  }
 }
 
 void Shutdown() {

@@ -11,19 +11,23 @@ Options options = {
     .simulate = false,
     .simulate_options = "",
     .lpt = {"", "", "", ""},
+    .sound = platform::SoundMode::kAuto,
 };
 
 const char* const kVersionText = "KARVELON 4.2 (21.11.2003)";
 
 const char* const kUsage =
     "Usage: karvelon [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--simulate[=OPTIONS]]\n"
-    "                [--lpt1 TARGET] [--lpt2 TARGET] [--lpt3 TARGET] [--help] [--version]\n"
+    "                [--lpt1 TARGET] [--lpt2 TARGET] [--lpt3 TARGET]\n"
+    "                [--sound=auto|card|bell|off] [--help] [--version]\n"
     "\n"
     "  --dir DIR            data folder (default: the current directory)\n"
     "  --com1 DEVICE        serial device of COM1, e.g. /dev/ttyUSB0\n"
     "  --com2 DEVICE        serial device of COM2\n"
     "  --simulate[=OPTIONS] simulated lap-counter interface on COM1\n"
     "  --lpt1 TARGET        printer LPT1: a CUPS queue or a file (likewise --lpt2, --lpt3)\n"
+    "  --sound=MODE         tones: auto (the sound card, else the terminal bell), card,\n"
+    "                       bell or off (default: auto)\n"
     "  --help               this text\n"
     "  --version            the program's version\n";
 
@@ -49,6 +53,14 @@ ParseResult ParseOptions(int argc, const char* const* argv, std::string& error) 
     if (name == "--simulate") {
       options.simulate = true;
       options.simulate_options = std::string(value);
+      continue;
+    }
+    if (name == "--sound") {
+      if (!has_value && i + 1 < argc) value = argv[++i];
+      if (!platform::ParseSoundMode(value, options.sound)) {
+        error = "option --sound takes auto, card, bell or off";
+        return ParseResult::kError;
+      }
       continue;
     }
     std::string* slot = ValueSlot(name);

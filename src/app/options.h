@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "platform/sound.h"
+
 namespace app {
 
 constexpr int kPrinterPorts = 3;  // LPT1-LPT3
@@ -16,6 +18,7 @@ struct Options {
   bool simulate;                                   // the simulated interface on COM1
   std::string simulate_options;                    // as given after "--simulate="
   std::array<std::string, kPrinterPorts + 1> lpt;  // [1] ... [3]: CUPS queue or file
+  platform::SoundMode sound;                       // where the tones go
 };
 extern Options options;
 

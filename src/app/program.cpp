@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/sound.h"
 #include "sim/sim.h"
 
 namespace app {
@@ -59,11 +60,13 @@ int RunProgram(int argc, char** argv) {
   }
   platform::SetDataDir(options.dir);
   BindDevices();
+  platform::StartSound(options.sound);  // before the screen: ALSA may talk while it opens
   platform::StartConsole();
   StartUp();
   MainLoop();
   Shutdown();
   platform::StopConsole();
+  platform::StopSound();
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
+#include "platform/sound.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/series-run.h"
@@ -114,6 +115,18 @@ static void ShowLapCapacity() {
   ui::InverseOff();
 }
 
+void ShowSoundNotice() {
+  ui::WindowState window = ui::SaveWindowState();
+  int fg = ui::CurrentFg(), bg = ui::CurrentBg();
+  ui::FullScreen();
+  ui::InverseOn();
+  ui::WriteAt(kSoundNoticeColumn, 25,
+              ui::PadRight(" " + platform::TakeSoundNotice(), kSoundNoticeWidth));
+  ui::InverseOff();
+  ui::RestoreWindowState(window);
+  ui::SetColours(fg, bg, false);
+}
+
 void StartUp() {
   SetUpModules();
   core::Clock.LastSecondTime = 0;
@@ -138,6 +151,7 @@ void StartUp() {
   if (settings.KeepLanesPowered && core::Race.LinkUp)
     lnk::SwitchLanePower(core::Race.ComPort, 0, true);
   ShowLapCapacity();
+  ShowSoundNotice();
 }
 
 }  // namespace app

@@ -51,7 +51,7 @@ int64_t MonotonicMs() {
 // pitch and no length and so rings once as a tone starts ----
 
 void RingBell() {
-  if (term::Active() && CurrentSoundOutput() != SoundOutput::kNone) beep();
+  if (term::Active() && CurrentSoundMode() != SoundMode::kOff) beep();
 }
 
 void ToneOn(int hz) {

@@ -54,6 +54,10 @@ void StopSound() {
   card::Close();
 }
 
+SoundMode CurrentSoundMode() {
+  return sound.mode;
+}
+
 SoundOutput CurrentSoundOutput() {
   if (sound.mode == SoundMode::kOff) return SoundOutput::kNone;
   if (sound.mode == SoundMode::kBell) return SoundOutput::kBell;
@@ -80,22 +84,22 @@ std::string SoundStatusText() {
     case SoundMode::kCard:
       break;
   }
-  std::string instead = sound.mode == SoundMode::kAuto ? "bell" : "off";
+  std::string instead = sound.mode == SoundMode::kAuto ? "Sound: bell (" : "Sound: off (";
   switch (card::State()) {
     case card::CardState::kPlaying:
       return "Sound: card " + sound.device;
     case card::CardState::kOpening:
-      return "Sound: " + instead + ", card " + sound.device + " does not answer";
+      return instead + sound.device + " does not answer)";
     case card::CardState::kFailed:
     case card::CardState::kClosed:
       break;
   }
   std::string why = card::Error();
-  return "Sound: " + instead + ", card " + sound.device + (why.empty() ? " closed" : ": " + why);
+  return instead + sound.device + (why.empty() ? " closed)" : ": " + why + ")");
 }
 
 bool SoundNoticePending() {
-  return SoundStatusText() != sound.shown;
+  return !sound.shown.empty() && SoundStatusText() != sound.shown;
 }
 
 std::string TakeSoundNotice() {

@@ -25,6 +25,7 @@ void StartSound(SoundMode mode, const std::string& device = "default");
 // Ends the sound thread; safe to call twice. Never waits long for a stuck device.
 void StopSound();
 
+SoundMode CurrentSoundMode();
 SoundOutput CurrentSoundOutput();
 
 // The tone request: hz > 0 sounds that pitch, 0 ends the tone. Only the sound card plays it.
@@ -34,8 +35,8 @@ void SoundTone(int hz);
 // (the device's own latency not included); -1 before the first. For the benchmarks.
 long SoundStartLatencyUs();
 
-// One line for the status line: the choice and why the card is not used. A change since it
-// was last taken (the card lost during the run) makes it pending again.
+// One line for the status line: the choice and why the card is not used. Once taken, a
+// change (the card lost during the run, or answering late) makes it pending.
 std::string SoundStatusText();
 bool SoundNoticePending();
 std::string TakeSoundNotice();

@@ -32,6 +32,7 @@ TEST_F(Options, DefaultsWithoutArguments) {
   EXPECT_EQ(app::options.com1, "");
   EXPECT_FALSE(app::options.simulate);
   EXPECT_EQ(app::options.lpt[1], "");
+  EXPECT_EQ(app::options.sound, platform::SoundMode::kAuto);
 }
 
 TEST_F(Options, ValuesSeparateOrAfterEqualsSign) {
@@ -54,6 +55,16 @@ TEST_F(Options, SimulateKeepsItsOptionTextAsGiven) {
   EXPECT_EQ(app::options.simulate_options, "club,lanes=6,seed=3");
 }
 
+TEST_F(Options, SoundTakesItsChoiceEitherWay) {
+  ASSERT_EQ(Parse({"--sound=bell"}), ParseResult::kRun);
+  EXPECT_EQ(app::options.sound, platform::SoundMode::kBell);
+  ASSERT_EQ(Parse({"--sound", "off", "--dir", "x"}), ParseResult::kRun);
+  EXPECT_EQ(app::options.sound, platform::SoundMode::kOff);
+  EXPECT_EQ(app::options.dir, "x");
+  ASSERT_EQ(Parse({"--sound=card"}), ParseResult::kRun);
+  EXPECT_EQ(app::options.sound, platform::SoundMode::kCard);
+}
+
 TEST_F(Options, HelpAndVersionWinOverTheRest) {
   EXPECT_EQ(Parse({"--dir", "x", "--help"}), ParseResult::kHelp);
   EXPECT_EQ(Parse({"--version", "--bogus"}), ParseResult::kVersion);
@@ -62,8 +73,9 @@ TEST_F(Options, HelpAndVersionWinOverTheRest) {
 
 TEST_F(Options, MistakesAreErrorsWithAMessage) {
   const std::vector<std::vector<const char*>> kCases = {
-      {"--bogus"},     {"race-data"}, {"--dir"},      {"--com1="},
-      {"--lpt4", "x"}, {"-d", "x"},   {"--help=yes"},
+      {"--bogus"},          {"race-data"},  {"--dir"},   {"--com1="},  {"--lpt4", "x"},
+      {"-d", "x"},          {"--help=yes"}, {"--sound"}, {"--sound="}, {"--sound=loud"},
+      {"--sound", "--dir"},
   };
   for (const auto& args : kCases) {
     std::string error;

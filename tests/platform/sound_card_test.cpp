@@ -97,8 +97,8 @@ TEST_F(SoundCard, AutoFallsBackToTheBellWhenNoCardOpens) {
     std::string status_start;
   };
   const Case kCases[] = {
-      {SoundMode::kAuto, SoundOutput::kBell, "Sound: bell, card nonesuch: "},
-      {SoundMode::kCard, SoundOutput::kNone, "Sound: off, card nonesuch: "},
+      {SoundMode::kAuto, SoundOutput::kBell, "Sound: bell (nonesuch: "},
+      {SoundMode::kCard, SoundOutput::kNone, "Sound: off (nonesuch: "},
       {SoundMode::kBell, SoundOutput::kBell, "Sound: terminal bell"},
       {SoundMode::kOff, SoundOutput::kNone, "Sound: off"},
   };
@@ -111,7 +111,7 @@ TEST_F(SoundCard, AutoFallsBackToTheBellWhenNoCardOpens) {
     platform::SoundTone(0);
   }
   platform::StartSound(SoundMode::kAuto, "nonesuch");
-  EXPECT_GT(platform::SoundStatusText().size(), std::string("Sound: bell, card nonesuch: ").size())
+  EXPECT_GT(platform::SoundStatusText().size(), std::string("Sound: bell (nonesuch: )").size())
       << "says why";
 }
 
@@ -123,7 +123,7 @@ TEST_F(SoundCard, AStuckDeviceStallsNeitherTheTonesNorTheEnd) {
   auto waited = Steady::now() - started;
   EXPECT_LT(waited, std::chrono::milliseconds(platform::kSoundOpenWaitMs + 1000));
   EXPECT_EQ(platform::CurrentSoundOutput(), SoundOutput::kBell);
-  EXPECT_EQ(platform::SoundStatusText(), "Sound: bell, card stuck does not answer");
+  EXPECT_EQ(platform::SoundStatusText(), "Sound: bell (stuck does not answer)");
   started = Steady::now();
   for (int i = 0; i < 100; ++i) platform::SoundTone(i % 2 ? 800 : 0);
   platform::StopSound();
@@ -135,15 +135,28 @@ TEST_F(SoundCard, AStuckDeviceStallsNeitherTheTonesNorTheEnd) {
   unlink(Fifo().c_str());
 }
 
-TEST_F(SoundCard, TheStatusIsNoticedOnceAndAgainAfterAChange) {
+TEST_F(SoundCard, TheStatusIsShownOnceAndAgainWhenTheCardChanged) {
   platform::StartSound(SoundMode::kOff);
-  EXPECT_TRUE(platform::SoundNoticePending());
+  EXPECT_FALSE(platform::SoundNoticePending()) << "the start-up shows it first";
   EXPECT_EQ(platform::TakeSoundNotice(), "Sound: off");
   EXPECT_FALSE(platform::SoundNoticePending());
-  platform::StartSound(SoundMode::kBell);
-  EXPECT_TRUE(platform::SoundNoticePending());
-  EXPECT_EQ(platform::TakeSoundNotice(), "Sound: terminal bell");
+  // A card that answers only after the start-up gave up waiting for it.
+  ASSERT_EQ(mkfifo(Fifo().c_str(), 0600), 0);
+  platform::StartSound(SoundMode::kAuto, "stuck");
+  EXPECT_EQ(platform::TakeSoundNotice(), "Sound: bell (stuck does not answer)");
   EXPECT_FALSE(platform::SoundNoticePending());
+  int fd = open(Fifo().c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  for (int i = 0; i < 200 && !platform::SoundNoticePending(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(platform::SoundNoticePending());
+  EXPECT_EQ(platform::TakeSoundNotice(), "Sound: card stuck");
+  EXPECT_EQ(platform::CurrentSoundOutput(), SoundOutput::kCard);
+  EXPECT_FALSE(platform::SoundNoticePending());
+  platform::StopSound();
+  close(fd);
+  unlink(Fifo().c_str());
 }
 
 TEST(SoundMode, ParsesTheFourChoices) {

@@ -18,6 +18,7 @@
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/sound.h"
 #include "platform/test-backend.h"
 #include "programmes/menu.h"
 #include "settings/settings.h"
@@ -149,6 +150,9 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   EXPECT_EQ(core::Laps.LapCapacity, 1000);
   EXPECT_EQ(core::Laps.Records[8].size(), 1000u);
   EXPECT_EQ(platform::ScreenRowCp437(25).substr(0, 30), "Rundenspeicher je Spur: 1000  ");
+  EXPECT_EQ(platform::ScreenRowCp437(25).substr(app::kSoundNoticeColumn - 1),
+            ui::PadRight(" " + platform::SoundStatusText(), app::kSoundNoticeWidth));
+  EXPECT_FALSE(platform::SoundNoticePending()) << "shown once";
   // The main frame with the title line and the top bar.
   EXPECT_EQ(platform::ScreenRowCp437(1), ui::CentreText(" KARVELON 4.2 com CLUB/6", 80));
   EXPECT_NE(platform::ScreenRowCp437(4).find("Programm beenden"), std::string::npos);
