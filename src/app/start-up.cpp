@@ -115,13 +115,15 @@ static void ShowLapCapacity() {
   ui::InverseOff();
 }
 
+// At the end of the row, where the hints leave room for the usual short texts; a longer one
+// (why no card opened) covers hints until the menus repaint them.
 void ShowSoundNotice() {
+  std::string text = platform::TakeSoundNotice().substr(0, kSoundNoticeWidth);
   ui::WindowState window = ui::SaveWindowState();
   int fg = ui::CurrentFg(), bg = ui::CurrentBg();
   ui::FullScreen();
   ui::InverseOn();
-  ui::WriteAt(kSoundNoticeColumn, 25,
-              ui::PadRight(" " + platform::TakeSoundNotice(), kSoundNoticeWidth));
+  ui::WriteAt(platform::kColumns - static_cast<int>(text.size()) + 1, 25, text);
   ui::InverseOff();
   ui::RestoreWindowState(window);
   ui::SetColours(fg, bg, false);

@@ -71,9 +71,8 @@ extern StartUpHooks startUpHooks;
 // Module set-up and the start-up sequence, up to the status line with the lap capacity.
 // The COM ports must be bound before (the command line does that).
 void StartUp();
-// Where the tones go, on the status line beside the lap capacity: at the end of the start-up,
-// and again when it changed (a card lost), between two menu cycles.
-constexpr int kSoundNoticeColumn = 31;
+// Where the tones go, at the end of the status line: after the start-up, and again between
+// two menu cycles when it changed (a card lost).
 constexpr int kSoundNoticeWidth = 50;
 void ShowSoundNotice();
 // Menu cycles until the top menu column is 0.

@@ -79,7 +79,7 @@ std::string SoundStatusText() {
     case SoundMode::kOff:
       return "Sound: off";
     case SoundMode::kBell:
-      return "Sound: terminal bell";
+      return "Sound: bell";
     case SoundMode::kAuto:
     case SoundMode::kCard:
       break;
@@ -87,7 +87,7 @@ std::string SoundStatusText() {
   std::string instead = sound.mode == SoundMode::kAuto ? "Sound: bell (" : "Sound: off (";
   switch (card::State()) {
     case card::CardState::kPlaying:
-      return "Sound: card " + sound.device;
+      return sound.device == "default" ? "Sound: card" : "Sound: card " + sound.device;
     case card::CardState::kOpening:
       return instead + sound.device + " does not answer)";
     case card::CardState::kFailed:

@@ -99,7 +99,7 @@ TEST_F(SoundCard, AutoFallsBackToTheBellWhenNoCardOpens) {
   const Case kCases[] = {
       {SoundMode::kAuto, SoundOutput::kBell, "Sound: bell (nonesuch: "},
       {SoundMode::kCard, SoundOutput::kNone, "Sound: off (nonesuch: "},
-      {SoundMode::kBell, SoundOutput::kBell, "Sound: terminal bell"},
+      {SoundMode::kBell, SoundOutput::kBell, "Sound: bell"},
       {SoundMode::kOff, SoundOutput::kNone, "Sound: off"},
   };
   for (const Case& c : kCases) {

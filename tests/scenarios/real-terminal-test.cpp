@@ -30,13 +30,14 @@ TEST_F(RealTerminal, FirstStartFindsTheInterfaceAndEscLeavesCleanly) {
   for (const char* name : {"ZOKDATEN.001", "ZOKDATEN.010", "SR_DATEN.010", "QUALI.DAT"}) {
     Touch(name);  // left by an interrupted series
   }
-  Start("--com1 " + interface.name());
+  // The bell, whatever card this machine has: the status line is the same everywhere.
+  Start("--sound=bell --com1 " + interface.name());
 
   ASSERT_TRUE(WaitFor("Rundenspeicher je Spur: 1000")) << Screen();
   // The main screen: the title line with the interface, the top bar, the hints.
   std::string screen = Screen();
   for (const char* text : {" KARVELON 4.2 com CLUB/6", "Rennen", "Training", "Einstellungen",
-                           "Programm beenden", "F10=Ergebnis"}) {
+                           "Programm beenden", "F10=Ergebnis", "Sound: bell"}) {
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   }
   EXPECT_EQ(interface.heard().rfind("RESET;GI;", 0), 0u) << interface.heard();

@@ -150,8 +150,8 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   EXPECT_EQ(core::Laps.LapCapacity, 1000);
   EXPECT_EQ(core::Laps.Records[8].size(), 1000u);
   EXPECT_EQ(platform::ScreenRowCp437(25).substr(0, 30), "Rundenspeicher je Spur: 1000  ");
-  EXPECT_EQ(platform::ScreenRowCp437(25).substr(app::kSoundNoticeColumn - 1),
-            ui::PadRight(" " + platform::SoundStatusText(), app::kSoundNoticeWidth));
+  const std::string sound = platform::SoundStatusText();
+  EXPECT_EQ(platform::ScreenRowCp437(25).substr(80 - sound.size()), sound);
   EXPECT_FALSE(platform::SoundNoticePending()) << "shown once";
   // The main frame with the title line and the top bar.
   EXPECT_EQ(platform::ScreenRowCp437(1), ui::CentreText(" KARVELON 4.2 com CLUB/6", 80));
