@@ -4,6 +4,7 @@
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
+#include "results/series-lists.h"
 #include "settings/settings.h"
 
 namespace results {
@@ -21,6 +22,7 @@ void ListFrame() {
 }  // namespace
 
 void HeatList() {
+  if (IsSeriesList()) return SeriesListFile(false);
   ListFrame();
   if (settings::settings.ResultTableByLanes) {
     RaceTable();
@@ -31,6 +33,7 @@ void HeatList() {
 }
 
 void LapList() {
+  if (IsSeriesList()) return SeriesListFile(true);
   if (settings::settings.ResultTableByLanes) {
     RaceLapTable();  // starts the file anew with its own frame
   } else {
