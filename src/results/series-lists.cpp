@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/race-setup.h"
 #include "core/race-state.h"
@@ -55,18 +56,53 @@ int DuelRows(int heat, int n) {
   return heat < 2 * (n - 1) ? heat / 2 : 2 * (n - 1);
 }
 
-// The heat rows of one driver of part k, from its first page of heats on.
-void WriteDriverHeats(int k, int i, bool with_laps) {
+// Where each driver's lane groups start in a part's race data file, in file order: the
+// lists then go straight to a driver's heats instead of searching the file for every one.
+struct PartFile {
+  EventDataFile file;
+  std::vector<std::vector<int64_t>> groups = std::vector<std::vector<int64_t>>(256);
+};
+
+void IndexGroups(PartFile& part) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(part.file.Bytes.data());
+  for (int64_t p = 0; p < part.file.Records(); ++p) {
+    const uint8_t* record = bytes + p * kRecordSize;
+    if (record[0] != kLaneData) continue;
+    part.groups[record[1]].push_back(p);
+    p += 3;  // lane records B, C and D
+  }
+}
+
+// One page of a driver's heats: heats 1..6 when first is 1, else first + 1 .. first + 6,
+// never beyond rows. A heat the driver has no group for leaves its slot empty.
+void ReadPage(const PartFile& part, int first, int key, int rows, bool with_laps) {
+  const int from = first == 1 ? 1 : first + 1;
+  const int to = std::min(rows, first == 1 ? kLaneSlots : first + kLaneSlots);
+  const std::vector<int64_t>& groups = part.groups[static_cast<uint8_t>(key)];
+  for (int j = from; j <= to; ++j) {
+    const int slot = (j - 1) % kLaneSlots + 1;
+    if (j - 1 < static_cast<int>(groups.size())) {
+      ReadLaneGroup(part.file, key, slot, groups[j - 1], with_laps);
+    } else {
+      SlotLane[slot] = 0;
+    }
+  }
+}
+
+// The heat rows of one driver of part k. A part whose file is not there reports it for
+// every driver and leaves the driver out of the lap list.
+void WriteDriverHeats(int k, const PartFile* file, int i, bool with_laps) {
   const DriverResult& r = RankedResults[i];
   const int d = r.DriverNo;
   const std::string name = drivers::DriverName(d).substr(0, 10);
   const int rows = HeatRowCount();
   int64_t position = 0;
-  if (with_laps) {
-    core::ResetRaceState();
-    if (ReadDriverHeatsWithLaps(k, 1, d, rows, position)) return;  // the part is not there
+  if (with_laps) core::ResetRaceState();
+  if (file == nullptr) {
+    if (with_laps && ReadDriverHeatsWithLaps(k, 1, d, rows, position)) return;
+    if (!with_laps) ReadDriverHeats(k, 1, d, rows, position);
   } else {
-    ReadDriverHeats(k, 1, d, rows, position);
+    ReadPage(*file, 1, d, rows, with_laps);
   }
   if (!(r.TotalDistance > 0)) return;
   WriteDriverSummaryLine(i, name);
@@ -86,11 +122,7 @@ void WriteDriverHeats(int k, int i, bool with_laps) {
     }
     if (h % kLaneSlots == 0 && h < rows) {
       core::ResetRaceState();
-      if (with_laps) {
-        ReadDriverHeatsWithLaps(k, h, d, rows, position);
-      } else {
-        ReadDriverHeats(k, h, d, rows, position);
-      }
+      if (file != nullptr) ReadPage(*file, h, d, rows, with_laps);
     }
   }
   WriteSeparatorLine();
@@ -176,7 +208,12 @@ void SeriesHeatList(bool with_laps) {
     WriteProgrammeLine(Event.HeatTargetInEffect, "", core::Race.RaceKind);
     ListLine("");
     core::ResetRaceState();
-    for (int i = 1; i <= Entries(drivers::ResultEntryCount); ++i) WriteDriverHeats(k, i, with_laps);
+    // The file is read once for the part, not once per driver.
+    PartFile part;
+    const bool there = OpenEventData(k, part.file);
+    if (there) IndexGroups(part);
+    for (int i = 1; i <= Entries(drivers::ResultEntryCount); ++i)
+      WriteDriverHeats(k, there ? &part : nullptr, i, with_laps);
   }
   drivers::ResultEntryCount = entries;
   EventPartNo = parts;
