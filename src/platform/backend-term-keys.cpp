@@ -3,6 +3,9 @@
 #define _XOPEN_SOURCE_EXTENDED 1
 #include <curses.h>
 
+#include <time.h>
+
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -78,8 +81,32 @@ static void AfterEscape() {
   }
 }
 
+static bool input_ready = true;
+static int64_t last_pump_ms = 0;
+static constexpr int kKeyCheckMs = 5;  // keys reach a busy loop within this
+
+static int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);  // served without entering the kernel
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+void term::NoteInputReady() {
+  input_ready = true;
+}
+
+void term::NoteInputChecked() {
+  if (!input_ready) last_pump_ms = NowMs();
+}
+
+void term::PumpKeysIfDue() {
+  if (input_ready || NowMs() - last_pump_ms >= kKeyCheckMs) PumpKeys();
+}
+
 void term::PumpKeys() {
   if (!Active()) return;
+  input_ready = false;
+  last_pump_ms = NowMs();
   for (;;) {
     int key = NextKey();
     if (key == kNothing) return;
@@ -97,7 +124,7 @@ bool term::KeysQueued() {
 
 bool KeyWaiting() {
   PresentScreen();
-  term::PumpKeys();
+  if (!term::KeysQueued()) term::PumpKeysIfDue();
   return term::KeysQueued();
 }
 

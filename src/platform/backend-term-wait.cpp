@@ -99,7 +99,12 @@ void term::WaitForInput(int timeout_ms, bool watched) {
     for (int fd : watched_fds) fds.push_back({fd, POLLIN, 0});
   }
   int ready = poll(fds.data(), fds.size(), timeout_ms);
-  if (ready <= 0) return;
+  if (ready < 0) return;
+  // What poll said of the terminal spares the next look at the keys a system call.
+  bool keys = false;
+  for (const pollfd& p : fds) keys = keys || (p.fd == STDIN_FILENO && (p.revents & POLLIN));
+  if (Active()) keys ? NoteInputReady() : NoteInputChecked();
+  if (ready == 0) return;
   for (const pollfd& p : fds) {
     if (p.fd == ResizeFd() && p.revents) {
       DrainResizeFd();
@@ -127,11 +132,11 @@ static int DueInMs(int max_ms) {
 
 void Idle(int max_ms) {
   PresentScreen();
-  term::PumpKeys();
+  term::PumpKeysIfDue();
   if (term::KeysQueued()) return;
   int timeout = DueInMs(max_ms);
   if (timeout > 0) term::WaitForInput(timeout, true);
-  term::PumpKeys();
+  term::PumpKeysIfDue();
 }
 
 void WatchFd(int fd) {

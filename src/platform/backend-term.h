@@ -16,6 +16,11 @@ void ForceRedraw();  // the next PresentScreen draws everything
 // backend-term-keys.cpp
 void SetUpKeys();
 void PumpKeys();  // moves everything the terminal sent into the key queue
+// PumpKeys only when the last wait saw the terminal readable, or when the last look is a few
+// milliseconds old: a busy race loop then asks the terminal without a system call per pass.
+void PumpKeysIfDue();
+void NoteInputReady();    // the last wait saw the terminal readable
+void NoteInputChecked();  // the last wait saw nothing from the terminal
 bool KeysQueued();
 
 // backend-term-wait.cpp: blocks until the terminal sent something, the size changed, or

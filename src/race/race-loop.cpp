@@ -20,11 +20,23 @@ int LinkPort() {
 }
 
 bool PollLink(bool acceptLaps) {
-  return lnk::PollReply(acceptLaps);
+  // Every byte up to the end of one reply: a pass is then processed and shown in the same
+  // tick it arrived in, and the next reply waits for the next tick, so no pass overwrites
+  // one not yet processed.
+  bool took = false;
+  while (lnk::PollReply(acceptLaps)) {
+    took = true;
+    if (core::Race.ReplyBuffer.empty()) break;
+  }
+  return took;
 }
 
 void IdleUnlessBusy(bool busy) {
-  if (!busy) platform::Idle(kLoopIdleMs);
+  if (busy) {
+    platform::PresentScreen();  // a busy loop still shows each tick's changes
+  } else {
+    platform::Idle(kLoopIdleMs);
+  }
 }
 
 void SetRunStart(double timeOfDay) {

@@ -8,9 +8,9 @@ namespace race {
 constexpr int kLoopIdleMs = 10;
 
 int LinkPort();
-// One PollReply; true when it took a byte from the interface.
+// The bytes of at most one reply; true when it took a byte from the interface.
 bool PollLink(bool acceptLaps);
-// Waits through the platform unless the pass found something.
+// Waits through the platform unless the pass found something; presents the screen either way.
 void IdleUnlessBusy(bool busy);
 // The time of day as the running race and track call count it: after midnight a reading
 // below the race start (or the start of the track call) belongs to the next day.
