@@ -1,6 +1,7 @@
 // The plan screen before a series: the groups side by side, the size of a group set by
 // hand (F1), pages of groups (F3), and Esc to leave the series before it starts.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/race-setup.h"
@@ -105,6 +106,66 @@ void SetGroupSize(std::span<const int> order) {
   BuildGroups(false, order);
 }
 
+// F2: a new order for the drivers of one group. Each row shows a driver, " > " and the place
+// he gets; F3 moves the driver under the cursor to a place, swapping with the one there.
+struct Reorder {
+  int g = 0, r = 0, cursor = 1;
+  std::array<int, kGroupSlots + 1> order{};  // the new slot list
+};
+
+int PlaceOf(const Reorder& o, int driver) {
+  for (int k = 1; k <= o.r; ++k)
+    if (o.order[k] == driver) return k;
+  return 0;
+}
+
+void DrawReorder(const Reorder& o) {
+  const HeatGroup& group = Plan.Group[o.g];
+  for (int k = 1; k <= o.r; ++k) {
+    const int driver = group.Slot[k];
+    const std::string name = driver > 0 ? drivers::DriverName(driver) : "";
+    if (k == o.cursor) ui::InverseOn();
+    ui::WriteAt(2, k + 1,
+                ui::IntToText(k, 2) + ". " + ui::PadRight(name, 16) + " > " +
+                    ui::IntToText(driver > 0 ? PlaceOf(o, driver) : k, 2));
+    if (k == o.cursor) ui::InverseOff();
+  }
+  ui::WriteAt(2, 18, ui::Text(226));
+}
+
+void NextKey();
+
+void ReorderGroup() {
+  Reorder o;
+  o.g = ChooseGroup();
+  if (o.g == 0) return;
+  o.r = RotationSlots(o.g);
+  HeatGroup& group = Plan.Group[o.g];
+  for (int k = 1; k <= o.r; ++k) o.order[k] = group.Slot[k];
+  ui::PushScreen();
+  ui::OpenBox(22, 3, 58, 22, settings.ColourL.fg, settings.ColourL.bg,
+              ui::Text(224) + " " + std::string(1, GroupLetter(o.g)));
+  for (;;) {
+    DrawReorder(o);
+    NextKey();
+    if (ui::keys.KeyEnter || ui::keys.KeyEsc) break;
+    if (ui::keys.KeyDown) o.cursor = o.cursor == o.r ? 1 : o.cursor + 1;
+    if (ui::keys.KeyUp) o.cursor = o.cursor == 1 ? o.r : o.cursor - 1;
+    if (ui::keys.KeyF[3]) {
+      const int driver = group.Slot[o.cursor];
+      const std::string name = driver > 0 ? drivers::DriverName(driver) : "";
+      const int from = driver > 0 ? PlaceOf(o, driver) : o.cursor;
+      const int to =
+          ui::NumberBox(from, ui::Text(184), "  " + name + ui::Text(200), 25, 23, 2, 1, o.r);
+      std::swap(o.order[from], o.order[to]);
+    }
+  }
+  if (ui::keys.KeyEnter)
+    for (int k = 1; k <= o.r; ++k) group.Slot[k] = static_cast<uint8_t>(o.order[k]);
+  ui::keys = ui::KeyFlags{};
+  ui::PopScreen();
+}
+
 void NextKey() {
   ui::PollKeys();
   while (!ui::keys.KeyReady) {
@@ -125,6 +186,10 @@ void HeatPlanScreen(std::span<const int> order) {
     NextKey();
     if (ui::keys.KeyEnter) break;
     if (ui::keys.KeyF[1]) SetGroupSize(order);
+    if (ui::keys.KeyF[2]) {
+      ReorderGroup();
+      platform::Idle(200);
+    }
     if (ui::keys.KeyF[3]) {
       first += GroupsPerPage();
       if (first > Plan.GroupCount) first = 1;

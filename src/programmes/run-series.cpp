@@ -150,6 +150,7 @@ bool WithStartSequence() {
 
 void RunHeat(RunState& run) {
   core::ResetRaceState();
+  display::Display.EarlierRunsTime = Series.SeriesTime;  // the series in runs shows the sum
   display::DrawRaceScreen();
   ui::BottomLineRace();
   ui::SetColours(settings.ColourL.fg, display::RaceBackground(), false);

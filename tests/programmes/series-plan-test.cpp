@@ -369,4 +369,42 @@ TEST_F(SeriesPlanTest, PickGroupMovesOverOpenGroupsOnly) {
   EXPECT_EQ(PickGroup(), 1);  // from C: D, then around to A
 }
 
+TEST_F(SeriesPlanTest, PlanScreenSetsAGroupSizeByHand) {
+  settings::settings.LaneCount = 4;
+  EnterDrivers(10);
+  platform::test::PushKey(platform::test::F(1));
+  platform::test::PushText("A");  // message 44: which group
+  platform::test::PushText("3");
+  PushKey(platform::test::kEnter);
+  PushKey(platform::test::kEnter);  // leave the plan
+  HeatPlanScreen(Order());
+  EXPECT_EQ(Sizes(), (std::vector<int>{3, 4, 3}));
+  EXPECT_TRUE(programmes::Plan.SizeSetByHand[1]);
+  EXPECT_FALSE(Series.PlanAborted);
+}
+
+TEST_F(SeriesPlanTest, PlanScreenReordersAGroup) {
+  settings::settings.LaneCount = 4;
+  EnterDrivers(4);
+  PushKey(platform::test::F(2));
+  PushKey(platform::test::kDown);  // driver 2
+  PushKey(platform::test::F(3));
+  platform::test::PushText("4");
+  PushKey(platform::test::kEnter);  // the number box
+  PushKey(platform::test::kEnter);  // apply the order
+  PushKey(platform::test::kEnter);  // leave the plan
+  HeatPlanScreen(Order());
+  EXPECT_EQ(Slots(1, 4), (std::vector<int>{1, 4, 3, 2}));
+}
+
+TEST_F(SeriesPlanTest, PlanScreenEscCanLeaveTheSeries) {
+  settings::settings.LaneCount = 4;
+  EnterDrivers(5);
+  PushKey(platform::test::kEsc);
+  PushKey(platform::test::kDown);
+  PushKey(platform::test::kEnter);  // the second line: leave
+  HeatPlanScreen(Order());
+  EXPECT_TRUE(Series.PlanAborted);
+}
+
 }  // namespace
