@@ -2,7 +2,8 @@
 // plays, side by side with the same passes in silence: the card's thread must not slow the
 // race loop. The card is ALSA's null device, defined in a configuration written here, so the
 // thread renders and paces its sound as it would for a real card. Also measured: how long
-// after its request a tone reaches the card.
+// after its request a tone reaches the card. On a busy machine compare the cases with
+// --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
