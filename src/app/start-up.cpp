@@ -20,9 +20,11 @@
 #include "platform/sound.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "programmes/qualifying.h"
 #include "programmes/series-run.h"
 #include "programmes/settings/settings-pages.h"
 #include "race/race-run.h"
+#include "results/standings.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -45,6 +47,12 @@ static void SetUpModules() {
   InstallDriverHooks();
   programmes::programmeHooks.RaceOptionsPage = [] { programmes::RaceOptionsPage(4); };
   programmes::programmeHooks.RunSeries = programmes::RunSeries;
+  programmes::programmeHooks.RunQualifying = programmes::RunQualifying;
+  programmes::lineUpHooks.PrintStandings = [] { results::PrintStandings(false); };
+  programmes::lineUpHooks.ShowStandings = [](bool with_heat) {
+    results::ShowStandings(with_heat, false);
+  };
+  programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
 }
 
 static void LoadSettingsAndTexts() {

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "platform/console.h"
-#include "programmes/menu-state.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -18,7 +19,8 @@ namespace {
 void DrawLines(int chosen) {
   for (int line = 1; line <= 2; ++line) {
     if (line == chosen) ui::InverseOn();
-    ui::WriteAt(1, line, ui::PadRight(" " + ui::Text(line == 1 ? 249 : 262), 20));
+    ui::WriteAt(1, line,
+                ui::PadRight(" " + ui::Text(line == 1 ? ui::kTextContinue : ui::kTextStop), 20));
     if (line == chosen) ui::InverseOff();
   }
 }
@@ -55,17 +57,17 @@ void StopQuestion(int level, int resumeStep, int outerLevel, int outerChoice) {
   ui::PopScreen();
   ui::RestoreWindowState(window);
   ui::SetColours(fg, bg, false);
-  auto& choice = menu.MenuChoice;
+  auto& choice = ui::menu.MenuChoice;
   if (go_on) {
     choice[level] = static_cast<uint8_t>(resumeStep);
     choice[level + 1] = 0;
-    menu.MenuLevel = static_cast<uint8_t>(level);
+    ui::menu.MenuLevel = static_cast<uint8_t>(level);
     BoxDrawn = false;
   } else {
     choice[outerLevel + 2] = 0;
     choice[outerLevel + 1] = 0;
     choice[outerLevel] = static_cast<uint8_t>(outerChoice);
-    menu.MenuLevel = static_cast<uint8_t>(outerLevel);
+    ui::menu.MenuLevel = static_cast<uint8_t>(outerLevel);
   }
   ui::keys = ui::KeyFlags{};
 }

@@ -2,7 +2,7 @@
 // each leaves.
 #include "programmes/stop-question.h"
 #include "pages-fixture.h"
-#include "programmes/menu-state.h"
+#include "ui/menu-state.h"
 #include "support/screen-text.h"
 #include "ui/input.h"
 
@@ -10,7 +10,7 @@ namespace pages_test {
 namespace {
 
 namespace test = platform::test;
-using programmes::menu;
+using ui::menu;
 using programmes::StopQuestion;
 using testsupport::Attr;
 
@@ -18,7 +18,7 @@ class Stop : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    menu = programmes::MenuState{};
+    menu = ui::MenuState{};
     // Esc at the step level of the qualifying: level 5 closed, its step 0.
     menu.MenuChoice = {0, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0};
     menu.MenuLevel = 4;
