@@ -24,6 +24,7 @@
 #include "programmes/series-run.h"
 #include "programmes/settings/settings-pages.h"
 #include "race/race-run.h"
+#include "results/series-lists.h"
 #include "results/standings.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
@@ -53,6 +54,8 @@ static void SetUpModules() {
     results::ShowStandings(with_heat, false);
   };
   programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
+  results::seriesListHooks.WriteStandings = results::WriteStandings;
+  results::seriesListHooks.QualifyingList = results::QualifyingList;
 }
 
 static void LoadSettingsAndTexts() {

@@ -7,12 +7,15 @@
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
 #include "results/evaluation.h"
+#include "results/file-viewer.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
 #include "results/standings.h"
+#include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/screen.h"
 
 namespace results {
 
@@ -26,10 +29,18 @@ void Lines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) WriteResultLine(line);
 }
 
+// The result file in the viewer, in the list colours.
+void ViewPage(bool timed) {
+  ui::FullScreen();
+  ui::SetColours(settings::settings.ColourK, settings::settings.ColourA.bg, false);
+  ViewFile(kResultFile, timed);
+  ui::HideCursor();
+}
+
 // The file is shown, then deleted; a key left over must not act on what comes next.
 void ShowAndDelete(bool timed) {
   CloseResultFile();
-  ViewResultFile(timed);
+  ViewPage(timed);
   DeleteResultFile();
   ui::PollKeys();
 }
