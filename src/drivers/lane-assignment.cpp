@@ -38,6 +38,7 @@ void AssignLane() {
   const std::string label = "  " + driver.Name + ui::Text(ui::kTextNewLanePosition);
   const int lane = ui::NumberBox(LaneOf(number), ui::Text(ui::kTextAssignLane), label, 25, 23, 2, 1,
                                  LanesInUse());
+  if (ui::EndedWithEsc()) return;  // Esc moves nobody
   const int displaced = settings.LaneDriver[lane];
   for (int l = 1; l <= kLanes; ++l)
     if (settings.LaneDriver[l] == number) settings.LaneDriver[l] = displaced;

@@ -65,6 +65,8 @@ std::string EditLine(std::string_view start_text, int x, int y, int width, bool 
                      bool bell_on_refusal, bool clear_on_first_key, bool insert_mode);
 
 int ClampedInt(std::string_view text, int min, int max);
+bool EndedWithEsc();  // the last line edit was left with Esc
+// Esc keeps value (clamped into the limits).
 int NumberBox(int value, std::string_view title, std::string_view label, int x, int y, int width,
               int min, int max);
 int EditNumber(int x, int y, int width, int value, int min, int max, std::string_view label);

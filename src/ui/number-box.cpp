@@ -1,4 +1,5 @@
 // The number box: a small framed box with one number to type, clamped into its limits.
+#include <algorithm>
 #include <string>
 
 #include "ui/input.h"
@@ -34,6 +35,10 @@ int ClampedInt(std::string_view text, int min, int max) {
   return static_cast<int>(value);
 }
 
+bool EndedWithEsc() {
+  return !SteuerTaste && TastenWert == 27;
+}
+
 int NumberBox(int value, std::string_view title, std::string_view label, int x, int y, int width,
               int min, int max) {
   const ColourPair box = palette.box;
@@ -46,7 +51,9 @@ int NumberBox(int value, std::string_view title, std::string_view label, int x, 
   InverseOn();
   const std::string text =
       EditLine(IntToText(value), label_len + 4, 1, width, false, false, true, true);
-  const int result = ClampedInt(text, min, max);
+  // Esc leaves the value as it was: the line editor hands back an empty line, which would
+  // read as the minimum and quietly change a setting nobody meant to touch.
+  const int result = EndedWithEsc() ? std::clamp(value, min, max) : ClampedInt(text, min, max);
   InverseOff();
   HideCursor();
   CloseWindow();

@@ -44,7 +44,8 @@ TEST_F(Lanes, AssignLaneSwapsAndNeverDoublesADriver) {
   const AssignCase cases[] = {
       {{0, 1, 3, 0, 5}, 5, "2", {0, 1, 5, 0, 3}},   // lane 2's driver goes where 5 was
       {{0, 1, 2, 3, 4}, 9, "3", {0, 1, 2, 9, 4}},   // a new driver pushes nobody anywhere
-      {{0, 1, 2, 3, 4}, 2, "", {0, 2, 1, 3, 4}},    // Esc: the box gives its minimum, lane 1
+      {{0, 1, 2, 3, 4}, 2, "", {0, 1, 2, 3, 4}},    // Esc moves nobody
+      {{0, 1, 0, 3, 4}, 9, "", {0, 1, 0, 3, 4}},    // nor puts a driver without a lane on one
       {{0, 1, 2, 3, 4}, 2, "7", {0, 1, 4, 3, 2}},   // clamped to the lanes in use
       {{0, 4, 2, 77, 4}, 1, "2", {0, 4, 1, 0, 4}},  // a vanished driver leaves its lane
   };

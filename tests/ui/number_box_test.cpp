@@ -33,7 +33,9 @@ TEST_F(NumberBoxTest, ClampsIntoLimits) {
     int result;
   };
   const Case cases[] = {
-      {"esc gives min, not the old value", 5, "", t::kEsc, 1},
+      {"esc keeps the old value", 5, "", t::kEsc, 5},
+      {"esc after typing keeps the old value", 5, "7", t::kEsc, 5},
+      {"esc clamps an old value out of range", 12, "", t::kEsc, 8},
       {"99 gives max", 5, "99", t::kEnter, 8},
       {"letters give min", 5, "ab", t::kEnter, 1},
       {"in range", 5, "3", t::kEnter, 3},
