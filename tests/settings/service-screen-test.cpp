@@ -90,7 +90,7 @@ TEST_F(ServiceScreen, LaneNumberLimits) {
   const Case cases[] = {
       {"3\r", 3},
       {"9\r", 8},
-      {"\x1b", 0},  // Esc in the number box gives 0, not the old value
+      {"\x1b", 5},  // Esc in the number box keeps the old value
       {"0\r", 0},
   };
   for (const Case& c : cases) {
