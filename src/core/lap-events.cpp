@@ -1,5 +1,9 @@
 #include "core/lap-events.h"
 
+#include <algorithm>
+
+#include "core/interface-clock.h"
+#include "core/milliseconds.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
@@ -29,7 +33,12 @@ static void TakePass(int lane) {
     Lanes.PassThisTick[lane] = false;
     return;
   }
-  Lanes.NewPassTime[lane] = Race.Stamp[lane] / 1000.0;
+  int64_t lineMs;
+  if (!PlaceStamp(lane, Race.Stamp[lane], lineMs)) {
+    Lanes.PassThisTick[lane] = false;
+    return;
+  }
+  Lanes.NewPassTime[lane] = Seconds(lineMs);
   AcceptPass(lane);
   if (settings.PointsRanking && Lanes.PassThisTick[lane]) {
     Lanes.WatchdogPassClock[lane] = RaceTimeOfDay();
@@ -39,6 +48,7 @@ static void TakePass(int lane) {
 }
 
 void ProcessPasses(bool dryRun) {
+  FollowInterfaceClock();
   int lanes = LanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
     Lanes.PassThisTick[lane] = Race.PassPending[lane];
@@ -53,14 +63,18 @@ void ProcessPasses(bool dryRun) {
 
 void AcceptPass(int lane) {
   if (Lanes.LaneFinished[lane]) return;
-  double lap = Lanes.NewPassTime[lane] - Lanes.LastPassTime[lane] - Lanes.LapDeduction[lane];
-  double limit = TrackData.MinLapTime;
-  if (Lanes.FalseStartLane[lane]) limit += settings.PowerOnDelay;
-  if (lap < limit && Lanes.LaneStarted[lane]) {
+  // A track call released within the run-out leaves the lap as it was: a deduction never
+  // lengthens a lap.
+  int64_t deduction = std::max<int64_t>(0, Ms(Lanes.LapDeduction[lane]));
+  int64_t lap = Ms(Lanes.NewPassTime[lane]) - Ms(Lanes.LastPassTime[lane]) - deduction;
+  int64_t limit = Ms(TrackData.MinLapTime);
+  if (Lanes.FalseStartLane[lane]) limit += int64_t{1000} * settings.PowerOnDelay;
+  // A pass behind the lane's last one is no lap, whether or not the lane has started.
+  if (lap < 0 || (lap < limit && Lanes.LaneStarted[lane])) {
     Lanes.PassThisTick[lane] = false;
     return;
   }
-  Lanes.LastLapTime[lane] = lap;
+  Lanes.LastLapTime[lane] = Seconds(lap);
   Lanes.PreviousPassTime[lane] = Lanes.LastPassTime[lane];
   Lanes.LastPassTime[lane] = Lanes.NewPassTime[lane];
   Lanes.LanePassClock[lane] = RaceTimeOfDay();
@@ -75,7 +89,7 @@ static bool CarryOverStart(int lane) {
 static void WriteLapRecord(int lane, bool carryOver) {
   uint8_t flags = 0;
   // A negative deduction (call released within the run-out) lengthens only this lap too.
-  if (Lanes.LapDeduction[lane] > 0) flags |= kLapDeducted;
+  if (Ms(Lanes.LapDeduction[lane]) > 0) flags |= kLapDeducted;
   Lanes.LapDeduction[lane] = 0;
   if (carryOver && Lanes.LapCount[lane] == 1) flags |= kLapCarriedFirst;
   auto pos = static_cast<size_t>(Laps.WritePos[lane]);
@@ -102,16 +116,16 @@ static bool BestLapEligible(int lane) {
 }
 
 static void UpdateBestLaps(int lane, bool eligible) {
-  double lap = Lanes.LastLapTime[lane];
+  int64_t lap = Ms(Lanes.LastLapTime[lane]);
   if (!eligible) return;
-  if (lap <= Lanes.BestLapTime[lane]) {  // a tie is a new best lap, with its tone
+  if (lap <= Ms(Lanes.BestLapTime[lane])) {  // a tie is a new best lap, with its tone
     Race.BestToneStart = RaceTimeOfDay();
     Race.BestToneMs = static_cast<uint16_t>(settings.SignalToneMs);
     Lanes.BestLapNumber[lane] = Lanes.LapCount[lane];
-    Lanes.BestLapTime[lane] = lap;
+    Lanes.BestLapTime[lane] = Lanes.LastLapTime[lane];
   }
-  if (lap <= Race.TrackRecord && TrackData.LaneLength[1] > 0) {
-    Race.TrackRecord = lap;
+  if (lap <= Ms(Race.TrackRecord) && TrackData.LaneLength[1] > 0) {
+    Race.TrackRecord = Lanes.LastLapTime[lane];
     Race.NewTrackRecord = true;
     Race.RecordLane = static_cast<uint8_t>(lane);
   }
@@ -156,12 +170,15 @@ static int16_t Score(int lane) {
 void RankLanes() {
   int lanes = LanesInUse();
   int16_t score[kMaxLanes + 1];
-  for (int i = 1; i <= lanes; ++i) score[i] = Score(i);
+  int64_t passed[kMaxLanes + 1];
+  for (int i = 1; i <= lanes; ++i) {
+    score[i] = Score(i);
+    passed[i] = Ms(Lanes.LastPassTime[i]);
+  }
   for (int i = 1; i <= lanes; ++i) {
     int beaten = 0;
     for (int j = 1; j <= lanes; ++j) {
-      if (score[j] < score[i] ||
-          (score[j] == score[i] && Lanes.LastPassTime[i] < Lanes.LastPassTime[j])) {
+      if (score[j] < score[i] || (score[j] == score[i] && passed[i] < passed[j])) {
         ++beaten;
       }
     }

@@ -2,6 +2,8 @@
 
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
+#include "ui/message.h"
+#include "ui/texts.h"
 
 namespace core {
 
@@ -10,12 +12,19 @@ static void Nothing() {}
 static void LinkPower(int lane, bool on) {
   lnk::SwitchLanePower(Race.ComPort, lane, on);
 }
+static void LinkClock() {
+  lnk::RequestClock(Race.ComPort);
+}
+static void StatusNote(int text) {
+  ui::StatusNote(ui::Text(text));
+}
 static double NoDriverBest(int) {
   return kNoBestLap;
 }
 
 RaceHooks DefaultRaceHooks() {
-  return RaceHooks{NoLane, Nothing, NoLane, LinkPower, NoDriverBest, Nothing};
+  return RaceHooks{NoLane,    Nothing,    NoLane,       LinkPower,
+                   LinkClock, StatusNote, NoDriverBest, Nothing};
 }
 
 RaceHooks raceHooks = DefaultRaceHooks();

@@ -10,8 +10,11 @@ struct RaceHooks {
   void (*RepaintLanePanel)(int lane);   // after a recorded pass
   void (*UpdateRanking)();              // the ranking strip
   void (*ClearLapTimeTexts)(int lane);  // the six lap-time texts back to "0.0"
-  // Link: lane power of a finished lane.
+  // Link: lane power of a finished lane; the interface clock asked for ("H1;").
   void (*SwitchLanePower)(int lane, bool on);
+  void (*RequestClock)();
+  // Status line: a short note for the race director (a language text number).
+  void (*LinkNote)(int text);
   // Driver file: the lane's driver's personal best, 99.0 when the field is empty.
   double (*DriverBest)(int lane);
   // Heat series: its run time, best-lap records, counters and per-group rotation flags.

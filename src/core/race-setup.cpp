@@ -97,6 +97,7 @@ static void ClearRaceControl() {
   Race.StopTotal = Race.StopDuration = 0;
   Race.ElapsedMinutes = Race.ElapsedSeconds = 0;
   Race.RecordLane = 0;
+  Race.ClockAnchored = Race.StampPlaced = Race.ClockCheckPending = false;
 }
 
 static void ClearResultCounters(int lane) {
@@ -108,6 +109,7 @@ static void ClearResultCounters(int lane) {
 static void ClearLane(int lane) {
   Race.PassPending[lane] = false;
   Lanes.PassThisTick[lane] = Lanes.PassRecorded[lane] = Lanes.StartPassDue[lane] = false;
+  Lanes.HeldPass[lane] = false;
   Lanes.LaneStarted[lane] = Lanes.LaneFinished[lane] = Lanes.LaneIdle[lane] = false;
   Lanes.FinishDisplayCount[lane] = 0;
   Lanes.LapDeduction[lane] = 0;

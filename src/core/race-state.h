@@ -130,6 +130,16 @@ struct RaceState {
   bool PassPending[kMaxLanes + 1] = {};        // an "S" reply for the lane waits
   bool ClockReply = false;                     // an "H" reply was decoded
   bool LanePowerMark[kMaxLanes + 1] = {};      // the last power command for the lane was "on"
+  // The race's millisecond line: interface time that runs on past the 32-bit wrap and past
+  // an interface restart. Stamp AnchorStamp was read at time of day AnchorClock and stands at
+  // AnchorLineMs on the line. Anchored only while the tick loop runs.
+  bool ClockAnchored = false;
+  bool StampPlaced = false;  // outside the tick loop: AnchorStamp is the last stamp placed
+  uint32_t AnchorStamp = 0;
+  int64_t AnchorLineMs = 0;
+  double AnchorClock = 0;
+  bool ClockCheckPending = false;  // "H1;" went out to judge a stamp out of step
+  double ClockCheckSent = 0;       // time of day it went out
 
   // Track record and bookkeeping.
   double TrackRecord = 0;   // fastest lap on the track, lowered during the race
@@ -172,6 +182,8 @@ struct LaneState {
   bool LaneIdle[kMaxLanes + 1] = {};
   bool FalseStartLane[kMaxLanes + 1] = {};
   bool StartPassDue[kMaxLanes + 1] = {};
+  bool HeldPass[kMaxLanes + 1] = {};               // a pass out of step waits for the clock reply
+  uint32_t HeldStamp[kMaxLanes + 1] = {};          // its stamp
   uint8_t FinishDisplayCount[kMaxLanes + 1] = {};  // 1, 2, 3 after LaneFinished was set
 };
 

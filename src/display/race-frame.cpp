@@ -149,12 +149,11 @@ void DrawInfoLine() {
   if (!(TrackData.LaneLength[1] > 0) || Race.CompactPanels) return;
   RaceWindow();
   const int decimals = settings.LapTimeDecimals;
-  std::string line = ui::PadRight(Text(ui::kTextTrackLabel), 14) +
-                     ui::PadRight(TrackData.TrackName, 12) + " " +
-                     ui::RealToText(TrackData.LaneLength[1], 4, 2) + " m  ";
+  std::string line = ui::PadRight(Text(ui::kTextTrackLabel), 14) + ui::PadRight(TrackData.TrackName, 12) + " " +
+                     ui::FitReal(TrackData.LaneLength[1], 4, 2, 6) + " m  ";
   if (TrackData.RecordLapTime != core::kNoBestLap) {
     line += Text(ui::kTextTrackRecordLabel) + " " +
-            ui::PadRight(ui::RealToText(TrackData.RecordLapTime, 0, decimals) + "s", 8) +
+            ui::PadRight(ui::FitReal(TrackData.RecordLapTime, 0, decimals, 6) + "s", 8) +
             ui::PadRight(TrackData.RecordHolder, 15) + ui::PadRight(TrackData.RecordDate, 10);
   }
   WriteClipped(1, 22, line.substr(0, 77));

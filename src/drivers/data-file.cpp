@@ -25,18 +25,18 @@ bool ReadDataFile(std::string_view name, std::string& bytes) {
 }
 
 bool WriteDataFile(std::string_view name, std::string_view bytes) {
-  std::FILE* f = Open(name, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return (std::fclose(f) == 0) && ok;
+  return platform::ReplaceFile(platform::DataPath(name), bytes);
 }
 
+// The whole file is written again with the bytes in place, so that a save cut short leaves
+// the old file.
 bool WriteDataFileAt(std::string_view name, long offset, std::string_view bytes) {
-  std::FILE* f = Open(name, "r+b");
-  if (!f) return false;
-  bool ok = std::fseek(f, offset, SEEK_SET) == 0 &&
-            std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return (std::fclose(f) == 0) && ok;
+  std::string whole;
+  if (offset < 0 || !ReadDataFile(name, whole)) return false;
+  auto at = static_cast<size_t>(offset);
+  if (whole.size() < at + bytes.size()) whole.resize(at + bytes.size(), '\0');
+  whole.replace(at, bytes.size(), bytes);
+  return WriteDataFile(name, whole);
 }
 
 void RemoveDataFile(std::string_view name) {

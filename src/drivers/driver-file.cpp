@@ -2,11 +2,14 @@
 #include "ui/text-ids.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "drivers/data-file.h"
 #include "drivers/messages.h"
+#include "platform/files.h"
 #include "settings/settings.h"
 #include "ui/texts.h"
 
@@ -20,6 +23,10 @@ int CurrentDriver = 1;
 bool SortByField3 = false;
 std::array<DriverRecord, kLanes + 1> LaneDriverRecords;
 std::array<std::string, kLanes + 1> LaneShortNames;
+
+// Driver files that are there but gave no record in this run (locked, damaged, cut short):
+// they still hold the drivers someone kept, so they are never written over.
+static std::set<int> unreadable;
 
 std::string DriverFileName(int n) {
   return "FAHRER" + std::to_string(n) + ".DAT";
@@ -51,23 +58,67 @@ static bool ReadDriverRecords(int n, std::vector<DriverRecord>& records) {
     auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + k * kDriverRecordBytes;
     records.push_back(DecodeDriverRecord(at));
   }
+  if (!records.empty()) unreadable.erase(n);
   return true;
 }
 
-void CreateDriverFile(int n) {
-  std::string bytes = RecordText(TitleRecord());
+static std::vector<DriverRecord> DefaultRecords() {
+  std::vector<DriverRecord> records{TitleRecord()};
   for (int k = 1; k <= kDefaultDrivers; ++k) {
     DriverRecord d;
     d.Number = static_cast<uint8_t>(k);
     d.Name = "Fahrer" + std::to_string(k);
-    bytes += RecordText(d);
+    records.push_back(d);
   }
+  return records;
+}
+
+static bool FileIsThere(int n) {
+  std::error_code ec;
+  return std::filesystem::exists(platform::DataPath(DriverFileName(n)), ec);
+}
+
+// A file that is there but gives no record is kept, said once, and from then on read as the
+// default drivers in memory.
+static bool KeptUnreadable(int n) {
+  std::vector<DriverRecord> records;
+  if (ReadDriverRecords(n, records) && !records.empty()) return false;
+  if (!FileIsThere(n)) return false;
+  if (unreadable.insert(n).second) ReportOpenError(DriverFileName(n));
+  return true;
+}
+
+void CreateDriverFile(int n) {
+  if (unreadable.count(n) || KeptUnreadable(n)) return;
+  std::string bytes;
+  for (const DriverRecord& record : DefaultRecords()) bytes += RecordText(record);
   if (!WriteDataFile(DriverFileName(n), bytes)) ReportOpenError(DriverFileName(n));
 }
 
 void EnsureDriverFile(int n) {
   std::vector<DriverRecord> records;
-  if (!ReadDriverRecords(n, records) || records.empty()) CreateDriverFile(n);
+  if (ReadDriverRecords(n, records) && !records.empty()) return;
+  if (!KeptUnreadable(n)) CreateDriverFile(n);
+}
+
+bool DriverFileKept(int n) {
+  return unreadable.count(n) > 0;
+}
+
+void ForgetKeptDriverFiles() {
+  unreadable.clear();
+}
+
+// What could be read of file n, or the defaults for a file that is kept unread; false (after
+// the report) when the file does not open.
+static bool RecordsForUse(int n, std::vector<DriverRecord>& records) {
+  bool opened = ReadDriverRecords(n, records);
+  if (records.empty() && unreadable.count(n)) {
+    records = DefaultRecords();
+    return true;
+  }
+  if (!opened) ReportOpenError(DriverFileName(n));
+  return opened;
 }
 
 int CountDrivers(int n) {
@@ -93,7 +144,7 @@ void ApplyFieldModeTitles() {
 
 void LoadDrivers(int n) {
   std::vector<DriverRecord> records;
-  if (!ReadDriverRecords(n, records)) ReportOpenError(DriverFileName(n));
+  RecordsForUse(n, records);
   DriverCount = records.empty() ? 0 : static_cast<int>(records.size()) - 1;
   DriverTable[0] = records.empty() ? TitleRecord() : records[0];
   for (int k = 1; k <= DriverCount; ++k) DriverTable[k] = records[k];
@@ -103,6 +154,10 @@ void LoadDrivers(int n) {
 }
 
 void SaveDrivers(int n) {
+  if (unreadable.count(n)) {
+    ReportOpenError(DriverFileName(n));
+    return;
+  }
   std::string bytes;
   for (int k = 0; k <= DriverCount; ++k) bytes += RecordText(DriverTable[k]);
   if (!WriteDataFile(DriverFileName(n), bytes)) ReportOpenError(DriverFileName(n));
@@ -119,7 +174,7 @@ static DriverRecord FindRecord(const std::vector<DriverRecord>& records, int num
 void LoadLaneDrivers(int n) {
   EnsureDriverFile(n);
   std::vector<DriverRecord> records;
-  if (!ReadDriverRecords(n, records)) ReportOpenError(DriverFileName(n));
+  RecordsForUse(n, records);
   LaneDriverRecords[0] = records.empty() ? TitleRecord() : records[0];
   const int lanes = std::clamp(settings.LaneCount, 0, kLanes);
   for (int lane = 1; lane <= kLanes; ++lane) {

@@ -42,8 +42,15 @@ std::string DriverFileName(int n);
 // The driver file for the current track: 1 with a shared file.
 int CurrentDriverFile();
 
+// The default file, replacing an old one that could be read. A file that is there but gives
+// no record (locked, damaged, cut short) is never written over: it is reported once and read
+// as the default drivers in memory, and saves to it are refused with the report.
 void CreateDriverFile(int n);
+// Creates a file that is not there.
 void EnsureDriverFile(int n);
+// File n was there but unreadable, and is kept as it is.
+bool DriverFileKept(int n);
+void ForgetKeptDriverFiles();  // for a new data folder
 int CountDrivers(int n);
 void LoadDrivers(int n);
 void SaveDrivers(int n);

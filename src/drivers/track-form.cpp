@@ -31,13 +31,12 @@ std::string Label(const std::string& text) {
 std::vector<TrackField> Fields(const TrackEntry& t, int lanes) {
   std::vector<TrackField> f = {
       {Label(ui::Text(ui::kTextTrackName)), ui::kFieldText, 10, t.TrackName},
-      {Label(ui::Text(ui::kTextMinLapTime)), ui::kFieldReal, 5, ui::RealToText(t.MinLapTime, 3, 2)},
+      {Label(ui::Text(ui::kTextMinLapTime)), ui::kFieldReal, 5, ui::FitReal(t.MinLapTime, 3, 2, 5)},
       {Label(ui::Text(ui::kTextModelScale)), ui::kFieldInteger, 2, std::to_string(t.ModelScale)},
   };
   for (int lane = 1; lane <= lanes; ++lane)
-    f.push_back(
-        {Label(ui::Text(ui::kTextLaneLength) + ui::Text(ui::kTextLaneWord) + std::to_string(lane)),
-         ui::kFieldReal, 6, ui::RealToText(t.LaneLength[lane], 3, 2)});
+    f.push_back({Label(ui::Text(ui::kTextLaneLength) + ui::Text(ui::kTextLaneWord) + std::to_string(lane)), ui::kFieldReal, 6,
+                 ui::FitReal(t.LaneLength[lane], 3, 2, 6)});
   return f;
 }
 

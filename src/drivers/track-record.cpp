@@ -5,6 +5,7 @@
 
 #include "core/real48.h"
 #include "drivers/record-fields.h"
+#include "platform/files.h"
 
 namespace drivers {
 
@@ -54,10 +55,9 @@ bool WriteFirstTrackFile(std::string_view path, std::string_view name, double mi
   entry.TrackName = std::string(name);
   entry.MinLapTime = min_lap_time;
   TrackRecordBytes bytes = EncodeTrackEntry(entry);
-  std::FILE* f = std::fopen(std::string(path).c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return (std::fclose(f) == 0) && ok;
+  return platform::ReplaceFile(
+      std::string(path),
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace drivers

@@ -14,18 +14,19 @@
 
 namespace drivers {
 
+using ui::FitReal;
 using ui::PadRight;
-using ui::RealToText;
 
 constexpr double kNoRecord = 99.0;
 
 std::string TrackLine(const TrackEntry& e) {
-  std::string record = e.RecordLapTime == kNoRecord ? "" : RealToText(e.RecordLapTime, 6, 3);
+  // Each number keeps to its column, whatever a damaged file holds.
+  std::string record = e.RecordLapTime == kNoRecord ? "" : FitReal(e.RecordLapTime, 6, 3, 7);
   std::string scale = e.ModelScale == 0 ? " " : "1/" + std::to_string(e.ModelScale);
   std::string line = PadRight(std::to_string(e.TrackNumber), 4) + PadRight(e.TrackName, 11) +
-                     PadRight(RealToText(e.LaneLength[1], 3, 2) + "m", 7) + PadRight(record, 7) +
+                     PadRight(FitReal(e.LaneLength[1], 3, 2, 7) + "m", 7) + PadRight(record, 7) +
                      PadRight(e.RecordHolder, 21) + PadRight(e.RecordDate, 11) +
-                     PadRight(RealToText(e.MinLapTime, 3, 2), 9) + PadRight(scale, 9);
+                     PadRight(FitReal(e.MinLapTime, 3, 2, 9), 9) + PadRight(scale, 9);
   return line.substr(0, 77);
 }
 

@@ -94,6 +94,47 @@ void Decode(const std::string& reply, bool accept_laps) {
   }
 }
 
+bool IsReplyLetter(char c) {
+  return c == 'S' || c == 'H' || c == 'I' || c == 'B' || c == 'C' || c == 'X';
+}
+
+// Whitespace, CR, LF, control and binary bytes never belong to a reply.
+bool CanBeInReply(char c) {
+  return c > ' ' && c < 0x7F;
+}
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// A reply letter that cannot continue the reply being assembled starts a new one. Letters
+// stand inside a reply only where its form has them: the hexadecimal digits of an "S" or
+// "H" stamp, and the "C" and "X" fields of a "B" reply.
+bool ContinuesReply(const std::string& reply, char c) {
+  size_t pos = reply.size() + 1;  // the position c would take
+  switch (reply[0]) {
+    case 'S':
+    case 'H':
+      return pos >= 3 && IsHexDigit(c);
+    case 'B':
+      return (pos == 5 && c == 'C') || (pos == 7 && c == 'X');
+  }
+  return false;
+}
+
+// Where the reply being assembled stands after byte c; false when c is dropped. A reply starts
+// at its letter, so a sound reply after any junk, line ends or binary bytes is decoded.
+bool TakeReplyByte(std::string& buffer, char c) {
+  if (!CanBeInReply(c)) {
+    buffer.clear();
+    return false;
+  }
+  if (IsReplyLetter(c) && !buffer.empty() && !ContinuesReply(buffer, c)) buffer.clear();
+  if (buffer.empty() && !IsReplyLetter(c)) return false;
+  if (buffer.size() < kReplyMax) buffer.push_back(c);
+  return true;
+}
+
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -153,8 +194,7 @@ bool PollReply(bool accept_laps) {
   char c = ReadLinkChar();
   if (c == 0) return false;
   core::RaceState& race = core::Race;
-  if (race.ReplyBuffer.size() < kReplyMax) race.ReplyBuffer.push_back(c);
-  if (c != ';') return true;
+  if (!TakeReplyByte(race.ReplyBuffer, c) || c != ';') return true;
   race.CompletedReply = race.ReplyBuffer;
   race.ReplyBuffer.clear();
   Decode(race.CompletedReply, accept_laps);

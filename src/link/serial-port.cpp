@@ -42,7 +42,8 @@ bool ValidPort(int port) {
 }
 
 void ReportUartError(int port, const char* what) {
-  platform::PutText("UART Fehler: Schnittstelle " + std::to_string(port) + what + "\r\n");
+  platform::PutText("UART Fehler: Schnittstelle " + std::to_string(port) + what);
+  platform::MoveCursor(1, platform::CursorRow() + 1);
 }
 
 uint16_t RingSize(const PortState& p) {

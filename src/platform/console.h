@@ -40,7 +40,7 @@ void SetBackColour(int colour);  // 0-7
 void ResetTextAttr();
 uint8_t TextAttr();
 void SetTextAttr(uint8_t attr);
-void PutText(std::string_view cp437);  // character 7 rings the bell and is not shown
+void PutText(std::string_view cp437);  // every byte shown as its glyph, control bytes too
 void ReadScreen(uint8_t* image);       // kImageBytes
 void WriteScreen(const uint8_t* image);
 // Direct cell access in absolute positions, for windows that keep what they cover.
@@ -90,7 +90,7 @@ int64_t MonotonicMs();
 
 // ---- Backend: speaker and waiting ----
 
-void RingBell();  // character 7 written to the screen
+void RingBell();  // the bell (no byte on the screen rings it)
 
 void ToneOn(int hz);
 void ToneOff();

@@ -120,24 +120,9 @@ static void NewLine() {
   }
 }
 
+// Every byte is its code page 437 glyph: a CR, LF or BS inside a stored name is drawn, not
+// obeyed, so no stored text moves the cursor (the bell has its own call).
 static void PutChar(uint8_t ch) {
-  switch (ch) {
-    case 7:
-      RingBell();
-      return;
-    case 8:
-      if (cur_x > win_x1) --cur_x;
-      return;
-    case 10:
-      if (cur_y < win_y2)
-        ++cur_y;
-      else
-        ScrollUp(win_y1);
-      return;
-    case 13:
-      cur_x = win_x1;
-      return;
-  }
   if (cur_x > win_x2) NewLine();
   At(cur_x, cur_y) = Cell{ch, attr};
   ++cur_x;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "platform/files.h"
 #include "ui/texts.h"
@@ -327,33 +329,30 @@ bool LoadSettings() {
   return read;
 }
 
-static bool WriteWords(std::FILE* f, const std::array<int16_t, kWordCount>& words) {
-  uint8_t bytes[kFileBytes];
+static std::string WordBytes(const std::array<int16_t, kWordCount>& words) {
+  std::string bytes(kFileBytes, '\0');
   for (int k = 0; k < kWordCount; ++k) {
     uint16_t w = static_cast<uint16_t>(words[k]);
-    bytes[2 * k] = static_cast<uint8_t>(w & 0xFF);
-    bytes[2 * k + 1] = static_cast<uint8_t>(w >> 8);
+    bytes[2 * k] = static_cast<char>(w & 0xFF);
+    bytes[2 * k + 1] = static_cast<char>(w >> 8);
   }
-  return std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+  return bytes;
 }
 
+// Only over a ZOK.INI that is there; written whole beside it and renamed over it, so that a
+// save cut short leaves the old settings.
 bool SaveSettings() {
   std::string path = platform::DataPath("ZOK.INI");
-  std::FILE* f = std::fopen(path.c_str(), "r+b");
-  if (!f) return false;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
   std::array<int16_t, kWordCount> words = PackWords();
-  bool ok = WriteWords(f, words);
-  ok = (std::fclose(f) == 0) && ok;
+  bool ok = platform::ReplaceFile(path, WordBytes(words));
   if (ok) settings.Words = words;
   return ok;
 }
 
 bool CreateSettingsFile() {
-  std::string path = platform::DataPath("ZOK.INI");
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = WriteWords(f, PackWords());
-  return (std::fclose(f) == 0) && ok;
+  return platform::ReplaceFile(platform::DataPath("ZOK.INI"), WordBytes(PackWords()));
 }
 
 }  // namespace settings

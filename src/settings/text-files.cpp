@@ -2,12 +2,17 @@
 // code of the service screen.
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "settings/settings.h"
+#include "ui/input.h"
 #include "ui/message.h"
+#include "ui/screen.h"
 #include "ui/texts.h"
 
 namespace settings {
@@ -47,11 +52,47 @@ static std::string FirstLine(const std::string& path, bool& found) {
   return found && !lines.empty() ? lines[0] : std::string();
 }
 
+static bool HasTexts(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    if (line.size() > kTextPrefix) return true;
+  return false;
+}
+
+// The damaged file is put aside as SPRACHEN.BAK and the installed copy takes its place.
+static bool RestoreLanguageFile(const std::string& path) {
+  std::ifstream in(platform::InstalledDataPath("SPRACHEN.TXT"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  if (bytes.empty()) return false;
+  std::rename(path.c_str(), platform::DataPath("SPRACHEN.BAK").c_str());
+  return platform::ReplaceFile(path, bytes);
+}
+
+static void TellRestored() {
+  ui::WindowState window = ui::SaveWindowState();
+  ui::ShowMessage(208, ui::Text(398) + ui::Text(338), ui::palette.box.bg, ui::palette.box.fg);
+  ui::ReadMappedKey();
+  ui::ClearMessage();
+  ui::RestoreWindowState(window);
+}
+
+// A language file that is there but gives no text (empty, cut short, unreadable) would leave
+// every label blank: it is restored from the installed copy, as a first start makes it, and
+// the race director is told. Without an installed copy the program cannot go on.
 bool LoadLanguage() {
+  std::string path = platform::DataPath("SPRACHEN.TXT");
   std::vector<std::string> lines;
-  if (!ReadLines(platform::DataPath("SPRACHEN.TXT"), lines)) {
+  std::error_code ec;
+  bool read = ReadLines(path, lines);
+  if (!read && !std::filesystem::exists(path, ec)) {
     ui::ReportFileError("SPRACHEN.TXT", errno);
     return false;
+  }
+  bool restored = !HasTexts(lines);
+  if (restored) {
+    if (!RestoreLanguageFile(path))
+      ui::FatalError("SPRACHEN.TXT ist leer oder unlesbar. Programm wird abgebrochen!");
+    lines.clear();
+    ReadLines(path, lines);
   }
   // A language whose block the file does not hold falls back to the first one.
   size_t first = static_cast<size_t>(settings.Language - 1) * kLanguageLines;
@@ -61,6 +102,7 @@ bool LoadLanguage() {
     const std::string line = n < lines.size() ? lines[n] : std::string();
     ui::SetText(i, line.size() > kTextPrefix ? std::string_view(line).substr(kTextPrefix) : "");
   }
+  if (restored) TellRestored();
   return true;
 }
 
@@ -72,20 +114,8 @@ void LoadResultPath() {
 }
 
 void SaveResultPath() {
-  std::string path = platform::DataPath("PFAD.INI");
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    ui::ReportFileError("", errno);
-    return;
-  }
   std::string line = settings.ResultPath.substr(0, kResultPathLength) + "\r\n";
-  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  int error = errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) ui::ReportFileError("", error);
+  if (!platform::ReplaceFile(platform::DataPath("PFAD.INI"), line)) ui::ReportFileError("", errno);
 }
 
 void LoadServiceAccessCode() {

@@ -15,7 +15,7 @@ bool SteuerTaste = false;
 int TastenWert = 0;
 
 static void RingBell() {
-  platform::PutText("\x07");
+  platform::RingBell();
 }
 
 std::array<FunctionKeyHandler, 11> FunctionKeyHandlers;

@@ -158,10 +158,14 @@ void ClearMessage() {
 }
 
 void BottomLineHint() {
+  StatusNote(Text(kTextBottomLineHint));
+}
+
+void StatusNote(std::string_view text) {
   WindowState state = SaveWindowState();
   FullScreen();
   InverseOn();
-  WriteAt(1, 25, PadRight("  " + Text(kTextBottomLineHint), 79));
+  WriteAt(1, 25, PadRight("  " + std::string(text), 79));
   InverseOff();
   RestoreWindowState(state);
 }

@@ -52,6 +52,16 @@ std::string RealToText(double value, int width, int decimals) {
   return AlignRight(text, width);
 }
 
+std::string FitReal(double value, int width, int decimals, int room) {
+  decimals = std::clamp(decimals, 0, 6);
+  const int whole = std::max(room - (decimals > 0 ? decimals + 1 : 0), 1);
+  const double step = std::pow(10.0, -decimals);
+  const double most = std::pow(10.0, whole) - step;
+  const double least = whole > 1 ? -(std::pow(10.0, whole - 1) - step) : 0.0;
+  if (std::isnan(value)) value = 0;
+  return RealToText(std::clamp(value, least, most), width, decimals);
+}
+
 std::string IntToText(long value, int width) {
   return AlignRight(std::to_string(value), width);
 }

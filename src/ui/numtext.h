@@ -19,6 +19,9 @@ std::string StripSpaces(std::string_view text);
 double ParseReal(std::string_view text);
 int ParseInteger(std::string_view text);
 std::string RealToText(double value, int width, int decimals);
+// RealToText of the value clamped to what room characters show with those decimals: a
+// stored value too large for its column shows as the largest the column holds.
+std::string FitReal(double value, int width, int decimals, int room);
 std::string IntToText(long value, int width = 0);
 std::string FormatClock(int hours, int minutes, int seconds, int hundredths, bool with_seconds,
                         bool with_hundredths);

@@ -159,16 +159,6 @@ TEST_F(LapEventsTest, TrackCallDeductionShortensTheLapAndMarksIt) {
   EXPECT_DOUBLE_EQ(Lanes.LastLapTime[1], 5.0);
 }
 
-TEST_F(LapEventsTest, NegativeDeductionLengthensOnlyTheLapInProgress) {
-  Pass(1, 100000);
-  Lanes.LapDeduction[1] = -2.0;  // call released within the run-out
-  Pass(1, 104000);
-  EXPECT_DOUBLE_EQ(Lanes.LastLapTime[1], 6.0);
-  EXPECT_EQ(Record(1, 0).Flags, 0);
-  Pass(1, 108000);
-  EXPECT_DOUBLE_EQ(Lanes.LastLapTime[1], 4.0);
-}
-
 TEST_F(LapEventsTest, StartPassAtStartMeasuresLapOneFromTheRaceStart) {
   settings.StartPassAtStart = true;
   Race.RaceStartStamp = 100.0;

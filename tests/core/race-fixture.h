@@ -26,17 +26,21 @@ struct Calls {
   std::vector<std::pair<int, bool>> power;
   int seriesTotalsCleared = 0;
   double driverBest = 99.0;
+  int clockRequests = 0;
+  std::vector<int> notes;
 };
 inline Calls calls;
 
 inline core::RaceHooks RecordingHooks() {
-  core::RaceHooks h;
+  core::RaceHooks h = core::DefaultRaceHooks();
   h.RepaintLanePanel = [](int lane) { calls.repainted.push_back(lane); };
   h.UpdateRanking = [] { ++calls.rankingUpdates; };
   h.ClearLapTimeTexts = [](int lane) { calls.clearedTexts.push_back(lane); };
   h.SwitchLanePower = [](int lane, bool on) { calls.power.emplace_back(lane, on); };
   h.DriverBest = [](int) { return calls.driverBest; };
   h.ClearSeriesTotals = [] { ++calls.seriesTotalsCleared; };
+  h.RequestClock = [] { ++calls.clockRequests; };
+  h.LinkNote = [](int text) { calls.notes.push_back(text); };
   return h;
 }
 

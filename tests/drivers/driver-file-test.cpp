@@ -52,15 +52,65 @@ TEST_F(DriverFile, RecordRoundTripKeepsEveryByte) {
   EXPECT_EQ(drivers::EncodeDriverRecord(drivers::DecodeDriverRecord(b.data())), b);
 }
 
-TEST_F(DriverFile, EnsureReplacesMissingOrRecordlessFiles) {
+TEST_F(DriverFile, EnsureCreatesAMissingFileAndKeepsEveryOther) {
   drivers::EnsureDriverFile(3);
   EXPECT_EQ(Contents("FAHRER3.DAT").size(), 702u);
-  Write("FAHRER4.DAT", std::string(77, 'x'));
-  drivers::EnsureDriverFile(4);
-  EXPECT_EQ(Contents("FAHRER4.DAT").size(), 702u);
+  EXPECT_FALSE(drivers::DriverFileKept(3));
   Write("FAHRER5.DAT", Bytes(DriverRecord{}));  // titles only: readable, kept
   drivers::EnsureDriverFile(5);
   EXPECT_EQ(Contents("FAHRER5.DAT").size(), 78u);
+  EXPECT_FALSE(drivers::DriverFileKept(5));
+}
+
+// A driver file that is there but gives no record is never written over: not by the check
+// at start-up, not by a new default file, not by a save after the race. The program says so
+// once and runs with the default drivers in memory.
+TEST_F(DriverFile, AnUnreadableDriverFileIsNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut inside the title record", std::string(77, 'x')},
+      {"one byte", "\x01"},
+  };
+  settings.LaneCount = 2;
+  settings.LaneDriver = {0, 2, 8, 0, 0, 0, 0, 0, 0};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = drivers::DriverFileName(++n);
+    Write(name, c.bytes);
+    platform::test::PushKey(platform::test::kEnter);  // the file error, once
+    drivers::EnsureDriverFile(n);
+    EXPECT_EQ(platform::test::KeysPending(), 0u) << c.name;
+    EXPECT_TRUE(drivers::DriverFileKept(n)) << c.name;
+    drivers::EnsureDriverFile(n);
+    drivers::CreateDriverFile(n);
+    drivers::LoadLaneDrivers(n);
+    drivers::LoadDrivers(n);
+    EXPECT_EQ(drivers::LaneDriverRecords[2].Name, "Fahrer8") << c.name;
+    EXPECT_EQ(DriverCount, 8) << c.name;
+    platform::test::PushKey(platform::test::kEnter);  // the save is refused with the report
+    drivers::SaveDrivers(n);
+    EXPECT_EQ(platform::test::KeysPending(), 0u) << c.name;
+    EXPECT_EQ(Contents(name), c.bytes) << c.name;
+  }
+}
+
+// Once the file reads again (the race director put a good copy back), it is used and saved.
+TEST_F(DriverFile, AKeptFileThatReadsAgainIsUsedAgain) {
+  Write("FAHRER2.DAT", "");
+  platform::test::PushKey(platform::test::kEnter);
+  drivers::EnsureDriverFile(2);
+  ASSERT_TRUE(drivers::DriverFileKept(2));
+  WriteDriverFile(2, "Z");
+  drivers::LoadDrivers(2);
+  EXPECT_FALSE(drivers::DriverFileKept(2));
+  EXPECT_EQ(DriverTable[1].Name, "Z1");
+  DriverTable[1].Name = "Neu";
+  drivers::SaveDrivers(2);
+  EXPECT_EQ(Contents("FAHRER2.DAT").substr(79, 3), "Neu");
 }
 
 struct CountCase {

@@ -60,6 +60,7 @@ class DriversTest : public ::testing::Test {
     drivers::TrackData = drivers::TrackEntry{};
     drivers::TrackCount = 0;
     drivers::DriverCount = 0;
+    drivers::ForgetKeptDriverFiles();
     drivers::CurrentDriver = 1;
     drivers::SortByField3 = false;
     drivers::EventOrder.fill(0);

@@ -28,6 +28,9 @@ TEST(TrackLine, Columns) {
       {99.0, 0, 0.0, "       ", "         ", "0.00m  "},
       {7.5, 32, 12.345, " 7.500 ", "1/32     ", "12.35m "},
       {123.4567, 255, 1234.5, "123.457", "1/255    ", "1234.50"},
+      // Values of a damaged file keep to their columns.
+      {1.7e38, 1, 1.7e38, "999.999", "1/1      ", "9999.99"},
+      {-1.7e38, 1, -1.7e38, "-99.999", "1/1      ", "-999.99"},
   };
   for (const LineCase& c : cases) {
     TrackEntry t = drivers::NewTrack(12);
@@ -45,6 +48,8 @@ TEST(TrackLine, Columns) {
     EXPECT_EQ(line.substr(29, 21), ui::PadRight("Holder", 21));
     EXPECT_EQ(line.substr(50, 11), "01.06.2026 ");
     EXPECT_EQ(line.substr(61, 9), "5.00     ");  // a new track's minimum lap time
+    t.MinLapTime = 1.7e38;
+    EXPECT_EQ(drivers::TrackLine(t).substr(61, 9), "999999.99");
     EXPECT_EQ(line.substr(70), c.scale_column.substr(0, 7));
   }
 }

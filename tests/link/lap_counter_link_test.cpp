@@ -80,7 +80,7 @@ TEST_F(LinkTest, RepliesSetWhatTheirLetterSays) {
       {.name = "nine digits", .bytes = "S81FFFFFFFF;"},
       {.name = "overlong, cut", .bytes = "S1" + overlong_digits + "1F4;", .lane = 1, .stamp = 0},
       {.name = "clock", .bytes = "H0000ABCD;", .clock_reply = true, .clock = 0xABCD},
-      {.name = "clock, second char ignored", .bytes = "HX1F4;", .clock_reply = true, .clock = 500},
+      {.name = "clock, second char ignored", .bytes = "H#1F4;", .clock_reply = true, .clock = 500},
       {.name = "clock too large", .bytes = "H0123456789;"},
       {.name = "info", .bytes = "Ixx6;", .info = 6},
       {.name = "info 9 lanes", .bytes = "Ixx9;"},
@@ -123,6 +123,60 @@ TEST_F(LinkTest, RepliesSetWhatTheirLetterSays) {
     EXPECT_EQ(Sent(), k.sent);
     EXPECT_EQ(Race.ReplyBuffer, "");
     EXPECT_EQ(Race.CompletedReply, "");
+  }
+}
+
+// Whatever comes before a reply, the reply itself is decoded: the parser starts a reply at
+// its letter and drops what cannot belong to one.
+TEST_F(LinkTest, EveryPassCountsWhateverJunkCameBefore) {
+  struct Case {
+    const char* name;
+    std::string junk;  // before every pass
+    // Ends inside a stamp, where "B" and "C" are hexadecimal digits: a club or track-call
+    // reply right behind it cannot be told from the stamp's last digits.
+    bool opensStamp = false;
+  };
+  const Case cases[] = {
+      {"printable junk", "hello world"},
+      {"printable junk with reply letters", "BUSY-SET-X"},
+      {"a lone clock letter", "H"},
+      {"a club letter with unread characters", "Bxx"},
+      {"an unfinished pass", "S2001", true},
+      {"an unfinished club reply", "Bxx4C1X"},
+      {"CR LF", "\r\n"},
+      {"LF", "\n"},
+      {"blanks and tabs", "  \t "},
+      {"binary bytes", std::string("\x80\xff\x13\x1b\x7f\xfe\x01", 7)},
+      {"binary bytes holding letters", std::string("\x90S\xa0H\x02"
+                                                   "B",
+                                                   6)},
+      {"NUL bytes", std::string("\0\0\0", 3)},
+      {"junk ended by ';'", "noise;"},
+      {"a long run of junk", std::string(200, 'x')},
+  };
+  for (const Case& c : cases) {
+    Race = core::RaceState{};
+    Race.ComPort = 1;
+    int counted = 0;
+    for (uint32_t n = 0; n < 60; ++n) {
+      int lane = 1 + static_cast<int>(n % 8);
+      uint32_t stamp = 0x10000 + n * 2345;
+      char reply[16];
+      snprintf(reply, sizeof reply, "S%d%X;", lane, stamp);
+      Race.PassPending[lane] = false;
+      Parse(c.junk + reply + (n % 2 ? "\r\n" : ""));
+      if (Race.PassPending[lane] && Race.Stamp[lane] == stamp) ++counted;
+    }
+    EXPECT_EQ(counted, 60) << c.name;
+    // The other replies come through the junk as well.
+    Parse(c.junk + "H1ABCD;");
+    EXPECT_TRUE(Race.ClockReply) << c.name;
+    EXPECT_EQ(Race.Stamp[0], 0xABCDu) << c.name;
+    if (c.opensStamp) continue;
+    Parse(c.junk + "Bxx6C0X1;" + c.junk + "C1;");
+    EXPECT_EQ(Race.ClubLaneCount, 6) << c.name;
+    EXPECT_TRUE(Race.CState) << c.name;
+    EXPECT_TRUE(Race.XState) << c.name;
   }
 }
 

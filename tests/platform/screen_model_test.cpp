@@ -63,11 +63,20 @@ TEST_F(ScreenModel, AttributesFollowColourAndBlinkRules) {
   EXPECT_EQ(platform::TextAttr(), platform::kStartAttr);
 }
 
-TEST_F(ScreenModel, BellIsHeardNotShown) {
-  platform::PutText(
-      "a\x07"
-      "b");
-  EXPECT_EQ(Row(1).substr(0, 3), "ab ");
+// Stored names may hold any byte: each is drawn as its glyph and none moves the cursor.
+TEST_F(ScreenModel, ControlBytesAreGlyphs) {
+  for (int byte : {7, 8, 9, 10, 12, 13, 27, 0, 0x7F, 0xFF}) {
+    platform::ClearWindow();
+    platform::SetClipWindow(1, 1, 80, 25);
+    platform::MoveCursor(5, 3);
+    platform::PutText(std::string("a") + static_cast<char>(byte) + "b");
+    EXPECT_EQ(platform::GetCell(6, 3).ch, byte) << byte;
+    EXPECT_EQ(platform::GetCell(7, 3).ch, 'b') << byte;
+    EXPECT_EQ(platform::CursorColumn(), 8) << byte;
+    EXPECT_EQ(platform::CursorRow(), 3) << byte;
+  }
+  EXPECT_EQ(platform::test::BellCount(), 0);
+  platform::RingBell();
   EXPECT_EQ(platform::test::BellCount(), 1);
 }
 

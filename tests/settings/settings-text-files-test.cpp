@@ -114,6 +114,38 @@ TEST_F(DataFolder, ServiceAccessCode) {
   EXPECT_EQ(settings.ServiceAccessCode, "917254") << "an empty line keeps the default";
 }
 
+// A language file that gives no text is put aside and restored from the installed copy,
+// and the race director is told; the menus then have their labels.
+TEST_F(DataFolder, ALanguageFileWithoutTextsIsRestored) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"blank lines", "\r\n\r\n\r\n"},
+      {"prefixes only", "D000: \r\nD001:\r\n"},
+      {"end-of-file mark first",
+       "\x1a"
+       "D000: Abbruch\r\n"},
+  };
+  const std::string installed = ReadFile(platform::InstalledDataPath("SPRACHEN.TXT"));
+  ASSERT_GT(installed.size(), 1000u);
+  for (const Case& c : cases) {
+    platform::test::Reset();
+    WriteFile(Path("SPRACHEN.TXT"), c.bytes);
+    settings.Language = 1;
+    ui::ClearTexts();
+    platform::test::PushKey(platform::test::kEnter);
+    EXPECT_TRUE(settings::LoadLanguage()) << c.name;
+    EXPECT_EQ(platform::test::KeysPending(), 0u) << c.name << ": the note waited for its key";
+    EXPECT_EQ(ReadFile(Path("SPRACHEN.TXT")), installed) << c.name;
+    EXPECT_EQ(ReadFile(Path("SPRACHEN.BAK")), c.bytes) << c.name;
+    EXPECT_FALSE(ui::Text(144).empty()) << c.name;
+    EXPECT_EQ(ui::Text(398).substr(0, 12), "SPRACHEN.TXT") << c.name;
+  }
+}
+
 TEST_F(DataFolder, MissingLanguageFileReported) {
   platform::test::Reset();
   platform::test::PushKey(platform::test::kEsc);
