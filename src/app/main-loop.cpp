@@ -1,5 +1,8 @@
 // The main loop and the way out.
 #include "app/start-up.h"
+
+#include <cstdlib>
+
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
@@ -16,7 +19,10 @@ void MainLoop() {
   }
 }
 
+static bool shutDown = true;  // nothing to shut down before InstallShutdown
+
 void Shutdown() {
+  shutDown = true;
   if (core::Race.LinkUp && lnk::PortOpen(core::Race.ComPort)) {
     lnk::SendReset(core::Race.ComPort);
     lnk::ClosePort(core::Race.ComPort);
@@ -26,6 +32,16 @@ void Shutdown() {
   ui::FullScreen();
   ui::SetColours(7, 0, true);
   ui::ShowCursor();
+}
+
+// Every way out takes the same path: Esc through the main loop, and a terminating signal or a
+// fatal error through exit, from the program's own flow (never from a signal handler).
+void InstallShutdown() {
+  shutDown = false;
+  static const bool installed = std::atexit([] {
+                                  if (!shutDown) Shutdown();
+                                }) == 0;
+  (void)installed;
 }
 
 }  // namespace app

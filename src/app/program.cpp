@@ -62,6 +62,7 @@ int RunProgram(int argc, char** argv) {
   BindDevices();
   platform::StartSound(options.sound);  // before the screen: ALSA may talk while it opens
   platform::StartConsole();
+  InstallShutdown();
   StartUp();
   MainLoop();
   Shutdown();

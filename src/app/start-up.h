@@ -80,5 +80,7 @@ void MainLoop();
 // Resets the interface and closes its port, deletes the race data files and leaves a clean
 // light grey on black screen with the cursor shown.
 void Shutdown();
+// Shutdown also at exit (a terminating signal, a fatal error) unless it ran already.
+void InstallShutdown();
 
 }  // namespace app

@@ -66,7 +66,7 @@ void ShowTimeLimited(long whole) {
                            : ClockText(146, left / 60, left % 60, "  ");
     WriteClipped(60, 1, text);
   } else if (Race.FinishLapMode || settings.InterfaceKind == 0) {
-    WriteClipped(52, 1, ui::Text(ui::kTextFinishPhase));
+    WriteFinishText();
   } else {
     WriteClipped(60, 1, ui::Text(ui::kTextTimeOver));
   }
@@ -85,6 +85,17 @@ void ShowRunsTotal(long whole) {
 }
 
 }  // namespace
+
+// One place for the finish announcement, whoever makes it (the clock line at the time
+// target, the ranking when the leader has finished): from column 52 to the line's end, so
+// that nothing of the remaining time stays beside it.
+void WriteFinishText() {
+  constexpr int kFinishColumn = 52, kLineEnd = 77;
+  const ui::WindowState window = ui::SaveWindowState();
+  ClockWindow();
+  WriteClipped(kFinishColumn, 1, ui::PadRight(ui::Text(142), kLineEnd - kFinishColumn + 1));
+  ui::RestoreWindowState(window);
+}
 
 void ShowRaceClock(bool dryRun) {
   const double elapsed = Race.RaceElapsed > 0 ? Race.RaceElapsed : 0.0;

@@ -101,6 +101,8 @@ void ShowLapSummary() {
 // The average speed of the race replaces the speed of the last lap.
 void ShowFinalDisplay() {
   const bool lengths = TrackData.LaneLength[1] > 0;
+  // The large panels show the gaps now, before the run's own result summary reckons them.
+  if (Race.LargePanels) ShowResults();
   for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
     if (!LaneShown(lane) || Lanes.LapCount[lane] < 1) continue;
     if (lengths) {

@@ -90,6 +90,8 @@ bool LaneShown(int lane);
 void UpdateRanking(bool large);
 // The clock line, once per tick.
 void ShowRaceClock(bool dryRun);
+// Text 142 in its one place on the clock line, padded over the remaining time.
+void WriteFinishText();
 
 // ---- Panel styles ----
 

@@ -40,7 +40,7 @@ void NormalRanking(int lane) {
     WriteClipped(x, 2, ui::PadRight("SPUR " + ui::IntToText(lane), 8));
     WriteClipped(x, 3, ui::PadRight(drivers::LaneShortNames[lane], 8));
     RaceColours();
-    WriteClipped(53, 1, ui::Text(ui::kTextFinishPhase));
+    WriteFinishText();
   }
 }
 

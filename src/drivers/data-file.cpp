@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/durable-files.h"
 #include "platform/files.h"
 
 namespace drivers {
@@ -25,7 +26,7 @@ bool ReadDataFile(std::string_view name, std::string& bytes) {
 }
 
 bool WriteDataFile(std::string_view name, std::string_view bytes) {
-  return platform::ReplaceFile(platform::DataPath(name), bytes);
+  return platform::ReplaceFileDurably(name, bytes) == 0;
 }
 
 // The whole file is written again with the bytes in place, so that a save cut short leaves

@@ -5,7 +5,6 @@
 
 #include "core/real48.h"
 #include "drivers/record-fields.h"
-#include "platform/files.h"
 
 namespace drivers {
 
@@ -55,9 +54,10 @@ bool WriteFirstTrackFile(std::string_view path, std::string_view name, double mi
   entry.TrackName = std::string(name);
   entry.MinLapTime = min_lap_time;
   TrackRecordBytes bytes = EncodeTrackEntry(entry);
-  return platform::ReplaceFile(
-      std::string(path),
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::FILE* f = std::fopen(std::string(path).c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return (std::fclose(f) == 0) && ok;
 }
 
 }  // namespace drivers

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -89,6 +91,7 @@ void WaitMs(int ms) {
   }
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
+  term::LeaveIfAsked();
 }
 
 void term::WaitForInput(int timeout_ms, bool watched) {
@@ -99,6 +102,7 @@ void term::WaitForInput(int timeout_ms, bool watched) {
     for (int fd : watched_fds) fds.push_back({fd, POLLIN, 0});
   }
   int ready = poll(fds.data(), fds.size(), timeout_ms);
+  term::LeaveIfAsked();
   if (ready < 0) return;
   // What poll said of the terminal spares the next look at the keys a system call.
   bool keys = false;
@@ -116,7 +120,7 @@ void term::WaitForInput(int timeout_ms, bool watched) {
     if (p.fd == STDIN_FILENO && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
         !(p.revents & POLLIN)) {
       StopConsole();
-      _exit(1);
+      std::exit(128 + SIGHUP);
     }
   }
 }

@@ -81,10 +81,12 @@ static void CleanupAtExit() {
   Cleanup(false);
 }
 
-static constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                        SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+// Signals that ask the program to leave, and signals of a program that has failed.
+static constexpr int kLeaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+static constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 static struct sigaction previous[NSIG];
 static struct sigaction previous_winch;
+static volatile sig_atomic_t leave_signal = 0;
 
 // Gives the terminal back, then lets the signal do what it did before (end the program,
 // or a sanitizer's report).
@@ -92,6 +94,19 @@ static void OnFatalSignal(int sig) {
   Cleanup(true);
   sigaction(sig, &previous[sig], nullptr);
   raise(sig);
+}
+
+// Only noted here, and the wait woken: the program leaves from its own flow at the next wait
+// (term::LeaveIfAsked), through the same shutdown as Esc.
+static void OnLeaveSignal(int sig) {
+  int saved_errno = errno;
+  leave_signal = sig;
+  if (resize_pipe[1] >= 0) (void)!write(resize_pipe[1], "q", 1);
+  errno = saved_errno;
+}
+
+void term::LeaveIfAsked() {
+  if (leave_signal != 0) std::exit(128 + leave_signal);
 }
 
 // ncurses keeps its own handler for the new size; the pipe wakes the idle wait.
@@ -109,13 +124,17 @@ static void OnResizeSignal(int sig) {
 // from inside the handler and hide the signal.
 static void SaveSignalHandlers() {
   for (int sig : kFatalSignals) sigaction(sig, nullptr, &previous[sig]);
+  for (int sig : kLeaveSignals) sigaction(sig, nullptr, &previous[sig]);
 }
 
 static void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : kFatalSignals) {
+  for (int sig : kFatalSignals) sigaction(sig, &action, nullptr);
+  action.sa_handler = OnLeaveSignal;
+  action.sa_flags = SA_RESTART;
+  for (int sig : kLeaveSignals) {
     if (previous[sig].sa_handler == SIG_IGN) continue;  // nohup and friends keep their choice
     sigaction(sig, &action, nullptr);
   }

@@ -26,5 +26,7 @@ bool KeysQueued();
 // backend-term-wait.cpp: blocks until the terminal sent something, the size changed, or
 // timeout_ms passed; with watched, also until a watched descriptor is readable.
 void WaitForInput(int timeout_ms, bool watched);
+// A terminating signal came: exit (status 128 + the signal) through the program's exit hooks.
+void LeaveIfAsked();
 
 }  // namespace platform::term

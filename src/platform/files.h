@@ -14,11 +14,6 @@ const std::string& DataDir();
 std::string DataPath(std::string_view name);
 // Where the program's own shipped files (the language file) are found.
 std::string InstalledDataPath(std::string_view name);
-// Puts bytes in place of the file at path: written to a temporary file beside it, flushed to
-// the disk and renamed over the old one, so that a kill or a power loss at any instant leaves
-// the old file or the new one, never a short one. False when it could not be done (the old
-// file then stands as it was).
-bool ReplaceFile(const std::string& path, std::string_view bytes);
 // Free space of the file system that holds path, in bytes; -1 if it cannot be read.
 int64_t FreeBytes(std::string_view path);
 

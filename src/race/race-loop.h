@@ -19,6 +19,10 @@ double RaceNow();
 // 0 outside a run.
 void SetRunStart(double timeOfDay);
 
+// Once per pass of the tick loop (raceStart at its first): a lost interface device is said
+// on the race screen at once and taken again when it is back; the race goes on meanwhile.
+void WatchLink(bool raceStart);
+
 // The race keys, once per pass of the countdown and the tick loop; true when a key was read.
 bool RaceKeys();
 

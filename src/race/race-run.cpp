@@ -55,7 +55,7 @@ void Start(bool withStart) {
   if (withStart) {
     if (settings.CountdownPower && settings.InterfaceKind > 0) LanesInUseOn(false);
     StartSequence();
-    if (settings.InterfaceKind > 0) LanesInUseOn(true);
+    if (settings.InterfaceKind > 0 && !core::Race.RaceAborted) LanesInUseOn(true);
     return;
   }
   LanesInUseOn(false);
@@ -110,6 +110,15 @@ void RunRace(bool withStart, bool dryRun) {
   int lanes = core::LanesInUse();
   if (!dryRun && core::Race.LargePanels && (lanes == 5 || lanes == 6))
     display::PrepareLargePanels();
+  // A false start with abort ends here: the lanes stay off, no clock is asked for, and the
+  // lights stay red.
+  if (core::Race.RaceAborted) {
+    EndOfRaceLink();
+    if (settings.InterfaceExtended && settings.InterfaceKind > 0)
+      lnk::SetStartLight(LinkPort(), 0, true);
+    if (!dryRun) PostRaceWait();
+    return;
+  }
   bool ran = RaceTickLoop(dryRun, withStart);
   EndOfRaceLink();
   if (!ran) return;

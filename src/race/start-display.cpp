@@ -67,7 +67,9 @@ void DrawLightBars(int dark, bool last) {
   InStartWindow();
   for (int x : kBarX) {
     for (int block = 1; block <= 5; ++block) {
-      int rows = block == 5 ? 4 : 3;
+      // Three rows each: a fourth row of the last block would lie below the window, and
+      // writing there would scroll the whole start display.
+      int rows = 3;
       for (int r = 0; r < rows; ++r) {
         int y = kBarBlockTop[block] + r;
         bool off = block <= dark || (last && (y == 18 || y == 19));

@@ -244,7 +244,8 @@ void StartSequence() {
   core::Race.RaceAborted = false;
   cd.nextTick = cd.start;
   while (cd.elapsed < cd.end) IdleUnlessBusy(CountdownPass(cd));
-  StartLightsEnd();
+  // After an abort no light may show the start.
+  if (!core::Race.RaceAborted) StartLightsEnd();
   ClearTrackCallState();
   platform::ToneOff();
   ui::PopScreen();

@@ -40,7 +40,9 @@ bool TimedTraining() {
   return core::Race.TrainingMode && settings.TrainingTimed;
 }
 
+// The race is given up: the lanes lose their power before the message waits for a key.
 void NoClockReply() {
+  lnk::SwitchLanePower(LinkPort(), 0, false);
   ui::WindowState window = ui::SaveWindowState();
   int fg = ui::CurrentFg(), bg = ui::CurrentBg();
   ui::ShowMessage(208, "Schnittstelle antwortet nicht" + ui::Text(ui::kTextMsgCommonEnd),
@@ -124,6 +126,7 @@ bool TickPass(bool dryRun) {
   bool busy = RaceKeys();
   TrackCallStep();
   busy = PollLink(true) || busy;
+  WatchLink(false);
   core::ProcessPasses(dryRun);
   BestLapTone();
   XInput();
@@ -176,6 +179,7 @@ bool RaceTickLoop(bool dryRun, bool stampStart) {
   core::Race.RaceStartClock = core::ReadClock();
   SetRunStart(core::Race.RaceStartClock);
   if (!dryRun) GiveStartPasses();
+  WatchLink(true);
   while (!core::Race.EndRequested && !core::Race.RaceAborted) IdleUnlessBusy(TickPass(dryRun));
   CloseTrackCall();
   bool finalDisplay = core::Race.SingleLaneMode || core::Race.TrainingMode ||

@@ -1,6 +1,8 @@
 #include "race/track-call.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +32,10 @@ constexpr int kFigureColumn = 30, kFigureRow = 8;
 std::vector<uint8_t> savedScreen(platform::kImageBytes);
 // The message box still stands on the screen (the countdown clears it).
 bool messageOnScreen = false;
+// The screen as it was before the box came: what the box covers (from row 23) comes back
+// when the box goes, so the race screen the countdown saves holds no box.
+std::vector<uint8_t> underMessage(platform::kImageBytes);
+constexpr int kMessageFirstRow = 23;
 
 // Drawing here leaves the caller's window and colours as they were.
 struct KeepWindow {
@@ -53,6 +59,7 @@ void StartCall(double now) {
   ++core::Race.TrackCallCount;
   if (core::Race.TrackCallMessageShown) return;
   KeepWindow keep;
+  platform::ReadScreen(underMessage.data());
   int code = core::Race.TrackCallInterfaceRequest ? 201 : 200;
   ui::ShowMessage(code, "", ui::palette.box.bg, ui::palette.box.fg);
   core::Race.TrackCallMessageShown = messageOnScreen = true;
@@ -63,13 +70,21 @@ void ClearScreenForCountdown() {
   ui::SetColours(ui::palette.page.fg, display::RaceBackground(), true);
 }
 
+void PutBackUnderMessage() {
+  std::vector<uint8_t> now(platform::kImageBytes);
+  platform::ReadScreen(now.data());
+  const auto from = static_cast<std::ptrdiff_t>((kMessageFirstRow - 1) * 80 * 2);
+  std::copy(underMessage.begin() + from, underMessage.end(), now.begin() + from);
+  platform::WriteScreen(now.data());
+}
+
 void BeginCountdown(double now) {
   core::Race.CountdownRunning = true;
   core::Race.CountdownStart = now;
+  if (messageOnScreen) PutBackUnderMessage();
+  messageOnScreen = false;
   platform::ReadScreen(savedScreen.data());
   ui::SaveScreenFile(kTrackCallScreen, true);
-  ui::ClearMessage();
-  messageOnScreen = false;
   ClearScreenForCountdown();
 }
 
@@ -125,7 +140,8 @@ void EndCall(double now) {
   double stop = core::Race.TrackCallEnd - core::Race.TrackCallStart;
   int lanes = core::LanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
-    core::Lanes.LapDeduction[lane] += stop - settings.RunOutSeconds;
+    // Released within the run-out the stop takes nothing off; it never adds to a lap.
+    core::Lanes.LapDeduction[lane] += std::max(0.0, stop - settings.RunOutSeconds);
   }
   core::Race.StopTotal += stop;
   core::Race.TrackCallStart = core::Race.TrackCallEnd = 0;

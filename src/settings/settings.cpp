@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/durable-files.h"
 #include "platform/files.h"
 #include "ui/texts.h"
 
@@ -342,17 +343,19 @@ static std::string WordBytes(const std::array<int16_t, kWordCount>& words) {
 // Only over a ZOK.INI that is there; written whole beside it and renamed over it, so that a
 // save cut short leaves the old settings.
 bool SaveSettings() {
-  std::string path = platform::DataPath("ZOK.INI");
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+  std::string bytes;
+  if (platform::ReadWholeFile("ZOK.INI", bytes) != 0) return false;
   std::array<int16_t, kWordCount> words = PackWords();
-  bool ok = platform::ReplaceFile(path, WordBytes(words));
+  // The words go over the file's start; anything a longer file holds after them stays.
+  const std::string start = WordBytes(words);
+  bytes.replace(0, std::min(bytes.size(), start.size()), start);
+  bool ok = platform::ReplaceFileDurably("ZOK.INI", bytes) == 0;
   if (ok) settings.Words = words;
   return ok;
 }
 
 bool CreateSettingsFile() {
-  return platform::ReplaceFile(platform::DataPath("ZOK.INI"), WordBytes(PackWords()));
+  return platform::ReplaceFileDurably("ZOK.INI", WordBytes(PackWords())) == 0;
 }
 
 }  // namespace settings

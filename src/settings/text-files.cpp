@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/durable-files.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "ui/input.h"
@@ -64,7 +65,7 @@ static bool RestoreLanguageFile(const std::string& path) {
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   if (bytes.empty()) return false;
   std::rename(path.c_str(), platform::DataPath("SPRACHEN.BAK").c_str());
-  return platform::ReplaceFile(path, bytes);
+  return platform::ReplaceFileDurably("SPRACHEN.TXT", bytes) == 0;
 }
 
 static void TellRestored() {
@@ -115,7 +116,7 @@ void LoadResultPath() {
 
 void SaveResultPath() {
   std::string line = settings.ResultPath.substr(0, kResultPathLength) + "\r\n";
-  if (!platform::ReplaceFile(platform::DataPath("PFAD.INI"), line)) ui::ReportFileError("", errno);
+  if (int error = platform::ReplaceFileDurably("PFAD.INI", line)) ui::ReportFileError("", error);
 }
 
 void LoadServiceAccessCode() {

@@ -83,14 +83,15 @@ void MessageBox(int x, int y, std::string_view title, std::string_view message) 
 }
 
 // Drawn over the screen without a further image: the stack may be the very thing that is
-// full. std::exit lets the console put the terminal back.
+// full. std::exit takes the program's way out (the interface reset, the race files gone,
+// the terminal back) and tells whoever started the program that it failed.
 void FatalError(std::string_view message) {
   FullScreen();
   detail::ShowErrorBox(message);
   platform::ResetTextAttr();
   FullScreen();
   platform::ClearWindow();
-  std::exit(0);
+  std::exit(kFatalExitStatus);
 }
 
 }  // namespace ui

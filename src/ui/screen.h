@@ -94,6 +94,8 @@ void ErrorBox(std::string_view message);
 void MessageBox(int x, int y, std::string_view title, std::string_view message);
 
 // Ends the program after a fatal toolkit error: the error box, then the orderly exit.
+// The program's exit status after a fatal error.
+constexpr int kFatalExitStatus = 1;
 [[noreturn]] void FatalError(std::string_view message);
 
 }  // namespace ui

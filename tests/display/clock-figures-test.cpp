@@ -56,6 +56,35 @@ TEST_F(DisplayTest, ClockLineOfATimeRace) {
   EXPECT_EQ(At(53, 2, 11), "Zieleinlauf");
 }
 
+// The finish announcement has one place and covers the remaining time, whether the clock
+// line or the ranking writes it, and whichever comes first.
+TEST_F(DisplayTest, TheFinishTextHasOnePlaceOnTheClockLine) {
+  for (bool rankingFirst : {false, true}) {
+    SetUp();
+    Race.TimeRaceMode = true;
+    settings.TimeUnitSeconds = true;
+    settings.TimeRaceTime = 10;
+    settings.InterfaceKind = 0;  // the standard interface announces the finish
+    display::DrawRaceScreen();
+    Race.RaceElapsed = 9.2;
+    display::ShowRaceClock(false);
+    EXPECT_EQ(At(61, 2, 17), " Restzeit     1  ");
+    const std::string finish = ui::PadRight(ui::Text(142), 26);
+    auto leaderFinishes = [] {
+      Tick({{1, 100000}});
+      Pass(1, 104000);
+      core::Lanes.LaneFinished[1] = true;
+      display::UpdateRanking(false);
+    };
+    if (rankingFirst) leaderFinishes();
+    Race.RaceElapsed = 10.1;
+    display::ShowRaceClock(false);
+    if (!rankingFirst) leaderFinishes();
+    EXPECT_EQ(At(53, 2, 26), finish) << rankingFirst;
+    EXPECT_EQ(At(34, 2, 16), " Laufzeit  0:10 ") << rankingFirst;
+  }
+}
+
 TEST_F(DisplayTest, ClockLineInSecondsAndSeriesInRuns) {
   Race.TimeRaceMode = true;
   settings.TimeUnitSeconds = true;
@@ -208,6 +237,32 @@ TEST_F(DisplayTest, FinalFiguresOfLargePanels) {
   // Lane 2 (window 2 at rows 8-12) is a lap behind.
   EXPECT_EQ(At(36, 10, 4), "1Rnd");
   EXPECT_EQ(At(30, 11, 10), " 0.41 km/h");  // 12 m in 105 s
+}
+
+// The tick loop draws the final figures before the run reckons its result summary: the
+// large panels still show the gaps the race ended with.
+TEST_F(DisplayTest, LargePanelsShowTheGapsTheRaceEndedWith) {
+  struct Case {
+    std::vector<uint32_t> lane2;  // lane 1 passes at 104.0 and 107.5 s
+    std::string gap;
+  };
+  const Case cases[] = {
+      {{105000}, "1Rnd"},
+      {{104500, 108250}, "+ 0.750s"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    settings.PanelStyle = 2;
+    Race.LapRaceMode = true;
+    core::ComputeRaceKind();
+    display::DrawRaceScreen();
+    Tick({{1, 100000}, {2, 100000}});
+    Pass(1, 104000);
+    Pass(1, 107500);
+    for (uint32_t ms : c.lane2) Pass(2, ms);
+    display::ShowFinalDisplay();
+    EXPECT_EQ(At(40 - static_cast<int>(c.gap.size()), 10, static_cast<int>(c.gap.size())), c.gap);
+  }
 }
 
 }  // namespace

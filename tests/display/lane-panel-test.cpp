@@ -144,7 +144,7 @@ TEST_F(LanePanelTest, FinishedLeaderIsAnnounced) {
   EXPECT_TRUE(Lanes.LaneFinished[1]);
   EXPECT_EQ(At(20, 3, 8), "SPUR 1  ");
   EXPECT_EQ(At(20, 4, 8), "Lauf1N  ");
-  EXPECT_EQ(At(54, 2, 11), "Zieleinlauf");
+  EXPECT_EQ(At(53, 2, 11), "Zieleinlauf");
 }
 
 TEST_F(LanePanelTest, LeaderHighlightAndItsInversion) {

@@ -110,7 +110,7 @@ TEST_F(DriverFile, AKeptFileThatReadsAgainIsUsedAgain) {
   EXPECT_EQ(DriverTable[1].Name, "Z1");
   DriverTable[1].Name = "Neu";
   drivers::SaveDrivers(2);
-  EXPECT_EQ(Contents("FAHRER2.DAT").substr(79, 3), "Neu");
+  EXPECT_EQ(Contents("FAHRER2.DAT").substr(80, 3), "Neu");
 }
 
 struct CountCase {

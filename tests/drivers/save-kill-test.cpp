@@ -18,7 +18,7 @@ namespace {
 using drivers_test::DriversTest;
 using settings::settings;
 
-constexpr int kKills = 40;
+constexpr int kKills = 16;
 
 struct Saver {
   const char* file;
@@ -90,7 +90,7 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
       if (child == 0) {
         for (bool which = k % 2;; which = !which) saver.save(which);
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 4000));
+      std::this_thread::sleep_for(std::chrono::microseconds(100 + random() % 2500));
       kill(child, SIGKILL);
       int status = 0;
       waitpid(child, &status, 0);

@@ -165,14 +165,24 @@ TEST_F(RaceRun, WithoutAClockReplyTheStartGivesUpWithAMessage) {
   lnk::ClosePort(1);  // the interface has gone silent; LinkUp does not know yet
   Race.LinkUp = true;
   Race.TimeRaceMode = true;
+  std::string poweredUnderMessage;  // the lanes' power marks while message 208 waits
+  probes.push_back([&] {
+    if (platform::ScreenRowUtf8(24).find("antwortet nicht") == std::string::npos) return;
+    poweredUnderMessage.clear();
+    for (int lane = 1; lane <= 4; ++lane)
+      poweredUnderMessage += Race.LanePowerMark[lane] ? '1' : '0';
+  });
   test::PushKeyAt(kTen + 60000, test::kEnter);
   int64_t start = ClockMs();
   Run(false);
   EXPECT_TRUE(Race.RaceAborted);
   EXPECT_FALSE(Race.LinkUp);  // the next start searches again
   EXPECT_FALSE(Race.RaceLoopActive);
-  // Waited the clock time-out, then for the key under the message.
+  // Waited the clock time-out, then for the key under the message; the race was given up
+  // and the lanes had lost their power before the message.
   EXPECT_GE(ClockMs() - start, 60000);
+  ASSERT_FALSE(poweredUnderMessage.empty());
+  EXPECT_EQ(poweredUnderMessage.find('1'), std::string::npos) << poweredUnderMessage;
   EXPECT_EQ(test::KeysPending(), 0u);
   EXPECT_EQ(TonesAt(800), 0);
 }

@@ -182,6 +182,30 @@ TEST_F(StartSequence, LightBarsGoDarkFromTheTop) {
   }
 }
 
+// The bars stay inside the start display's window: the gaps between their blocks stay
+// where they are, and nothing is drawn below the window.
+TEST_F(StartSequence, LightBarsStayInTheirWindow) {
+  for (int procedure : {2, 4}) {
+    settings::settings.StartProcedure = procedure;
+    std::vector<std::string> wrong;
+    probes.push_back([&] {
+      if (!Race.LapsBlocked) return;
+      for (int x : {5, 65}) {
+        for (int y = 2; y <= 20; ++y) {
+          bool gap = (y - 1) % 4 == 0;  // rows 5, 9, 13 and 17 lie between the blocks
+          bool bar = Char(x, y) == 0xDB || Char(x, y) == 0xB0;
+          if (bar == gap) wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+        }
+        if (Char(x, 21) == 0xDB || Char(x, 21) == 0xB0) wrong.push_back("row 21");
+      }
+    });
+    Run(true);
+    EXPECT_TRUE(wrong.empty()) << procedure << ": " << wrong.front();
+    probes.clear();
+    Fresh();
+  }
+}
+
 TEST_F(StartSequence, TickAnimationTicksEveryFifthOfASecond) {
   settings::settings.StartProcedure = 3;
   Run(true);
@@ -233,6 +257,14 @@ TEST_F(FalseStart, WithAbortCutsEveryLaneAndEndsTheRace) {
   int abort = IndexOf(sent, "B10;");
   ASSERT_GE(abort, 0);
   for (const char* lane : {"B20;", "B30;", "B40;"}) EXPECT_GT(IndexOf(sent, lane, abort), abort);
+  // After the abort the lanes stay off, no clock is asked for and no light shows the start.
+  for (size_t i = static_cast<size_t>(abort); i < sent.size(); ++i) {
+    const std::string& m = sent[i];
+    EXPECT_FALSE(m.size() == 4 && m[0] == 'B' && m[2] == '1') << m;
+    EXPECT_NE(m, "H1;");
+    EXPECT_NE(m, "A00;");  // all lights out: the start in light mode 3
+  }
+  EXPECT_EQ(sent.back(), "A01;");  // red after the reset
   // No race, no end tone, no post-race wait: back right after the key.
   EXPECT_EQ(Lanes.LapCount[2], 0);
   EXPECT_EQ(TonesAt(800), 0);

@@ -40,6 +40,34 @@ class TrackCall : public RaceScenario {
           screenFileSeen_ || std::filesystem::exists(ui::ScreenFileName(race::kTrackCallScreen));
     });
   }
+  // After the call the race screen's bottom rows are as before it: no message box is left.
+  void ExpectTheMessageBoxGoesWithTheCall(bool fromInterface) {
+    std::string before, during, after;
+    auto bottom = [] {
+      std::string rows;
+      for (int row = 23; row <= 25; ++row) rows += platform::ScreenRowUtf8(row) + "\n";
+      return rows;
+    };
+    probes.push_back([&] {
+      double t = Race.RaceElapsed;
+      if (!Race.TrackCallRunning && t > 5 && t < 9) before = bottom();
+      if (Race.TrackCallRunning && !Race.CountdownRunning) during = bottom();
+      if (!Race.TrackCallRunning && Race.TrackCallsDone == 1 && after.empty()) after = bottom();
+    });
+    if (fromInterface) {
+      sim::SetInput('C', true, sim::Report::kMessage, 12000);
+      sim::SetInput('C', false, sim::Report::kMessage, 16000);
+    } else {
+      test::PushKeyAt(kTen + 11000, ' ');
+      test::PushKeyAt(kTen + 15000, test::kEnter);
+    }
+    Run(false);
+    EXPECT_EQ(Race.TrackCallsDone, 1);
+    EXPECT_FALSE(before.empty());
+    EXPECT_NE(during, before) << "the box stood there during the call";
+    EXPECT_EQ(after, before);
+    probes.clear();
+  }
   // The panels' rows, which neither the message box nor the clock line touch.
   static std::string RaceRows() {
     std::string rows;
@@ -118,6 +146,29 @@ TEST_F(TrackCall, InterfaceCallsIgnorePassesWhileTheStopIsInForceAndAddUp) {
   EXPECT_NEAR(Lanes.LastLapTime[2], 41.0 - 8.0, 0.05);
   EXPECT_EQ(core::Laps.Records[2][4].Flags & core::kLapDeducted, core::kLapDeducted);
   EXPECT_GE(Elapsed(), 185.0);
+}
+
+TEST_F(TrackCall, TheMessageBoxOfAKeyboardCallGoesWithTheCall) {
+  ExpectTheMessageBoxGoesWithTheCall(false);
+}
+
+TEST_F(TrackCall, TheMessageBoxOfAnInterfaceCallGoesWithTheCall) {
+  ExpectTheMessageBoxGoesWithTheCall(true);
+}
+
+// A call released within the run-out takes nothing off the lap: the deductions of several
+// calls are each at least 0.
+TEST_F(TrackCall, AShortCallNeverLengthensTheLapInProgress) {
+  Laps(2, 3000, 4000, 5);                                  // race 2 ... 18 s
+  sim::SetInput('C', true, sim::Report::kMessage, 20000);  // 10 s + 3 s countdown: 8 s off
+  sim::SetInput('C', false, sim::Report::kMessage, 30000);
+  sim::SetInput('C', true, sim::Report::kMessage, 50000);  // 0.5 s + 3 s: within the run-out
+  sim::SetInput('C', false, sim::Report::kMessage, 50500);
+  sim::QueuePass(2, 60000);
+  Run(false);
+  EXPECT_EQ(Race.TrackCallsDone, 2);
+  EXPECT_EQ(Lanes.LapCount[2], 5);
+  EXPECT_NEAR(Lanes.LastLapTime[2], 41.0 - 8.0, 0.05);
 }
 
 TEST_F(TrackCall, CallDuringTheCountdownFreezesItAndKeepsTheLanesOff) {

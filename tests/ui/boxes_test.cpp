@@ -147,7 +147,8 @@ TEST_F(Boxes, FullScreenStackShowsTheFatalBox) {
   EXPECT_EQ(Cols(1, 1, 7), "covered");
 }
 
-TEST_F(Boxes, FullScreenStackEndsTheProgram) {
+// A failure must read as one to whatever started the program.
+TEST_F(Boxes, FullScreenStackEndsTheProgramWithAFailure) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -155,7 +156,7 @@ TEST_F(Boxes, FullScreenStackEndsTheProgram) {
         PushKey(platform::test::kEsc);
         ui::PushScreen();
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(ui::kFatalExitStatus), "");
 }
 
 TEST_F(Boxes, FatalErrorClearsTheScreenBeforeTheEnd) {
@@ -173,7 +174,7 @@ TEST_F(Boxes, FatalErrorClearsTheScreenBeforeTheEnd) {
         PushKey(platform::test::kEsc);
         ui::FatalError("kaputt");
       },
-      ::testing::ExitedWithCode(0), "blank attr=7");
+      ::testing::ExitedWithCode(ui::kFatalExitStatus), "blank attr=7");
 }
 
 }  // namespace

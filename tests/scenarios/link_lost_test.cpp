@@ -1,0 +1,88 @@
+// The interface's device goes away in the middle of a race (an adapter pulled out) and
+// comes back: the race screen says so at once, the race goes on as it stands, and the
+// lanes count on once the device is there again.
+#include <string>
+
+#include "race-scenario.h"
+#include "ui/texts.h"
+
+namespace scenario {
+namespace {
+
+using core::Lanes;
+using core::Race;
+
+// The simulated interface behind an adapter that can be pulled: the interface runs on.
+bool pulled = false;
+bool simOpen = false;
+bool AdapterOpen(int port, const std::string& target) {
+  if (pulled) return false;
+  if (!simOpen) simOpen = sim::kSimulatedDevice.open(port, target);
+  return simOpen;
+}
+void AdapterClose(int) {}
+int AdapterRead(int port, uint8_t* buffer, int max) {
+  return pulled ? -1 : sim::kSimulatedDevice.read(port, buffer, max);
+}
+bool AdapterWrite(int port, uint8_t byte) {
+  return !pulled && sim::kSimulatedDevice.write(port, byte);
+}
+int AdapterFd(int port) {
+  return sim::kSimulatedDevice.wait_fd(port);
+}
+const lnk::DeviceOps kAdapter{"simulated", AdapterOpen,  AdapterClose,
+                              AdapterRead, AdapterWrite, AdapterFd};
+
+class LinkLost : public RaceScenario {
+ protected:
+  void SetUp() override {
+    RaceScenario::SetUp();
+    pulled = simOpen = false;
+    lnk::ClosePort(1);
+    sim::kSimulatedDevice.close(1);
+    lnk::BindPort(1, &kAdapter, "club,lanes=4,cars=off");
+    lnk::SetLineParameters(1, 9600, 0, 8, 1);
+    lnk::OpenPort(1, 100, 0);
+    Race.ComPort = 1;
+    Race.LinkUp = true;
+    Race.TimeRaceMode = true;
+    ui::SetText(396, "Verbindung weg");
+    ui::SetText(397, "Verbindung wieder da");
+  }
+  void TearDown() override {
+    if (lnk::PortOpen(1)) lnk::ClosePort(1);
+    if (simOpen) sim::kSimulatedDevice.close(1);
+    RaceScenario::TearDown();
+  }
+};
+
+TEST_F(LinkLost, TheRaceScreenSaysSoAndTheRaceGoesOnWhenTheDeviceIsBack) {
+  Laps(1, 3000, 4000, 30);
+  std::string lostRow;
+  int lapsWhenLost = -1;
+  double lostAt = -1;
+  bool backSaid = false;
+  probes.push_back([&] {
+    const double t = Race.RaceElapsed;
+    if (t > 20 && t < 30) pulled = true;
+    if (t >= 30) pulled = false;
+    const std::string row = platform::ScreenRowUtf8(25);
+    if (!Race.LinkUp && lostRow.empty() && row.find(ui::Text(396)) != std::string::npos) {
+      lostRow = row;
+      lostAt = t;
+      lapsWhenLost = Lanes.LapCount[1];
+    }
+    if (row.find(ui::Text(397)) != std::string::npos) backSaid = true;
+  });
+  Run(false);
+  ASSERT_FALSE(lostRow.empty());
+  EXPECT_LT(lostAt, 20.5);  // at once
+  EXPECT_GE(lapsWhenLost, 4);
+  EXPECT_TRUE(backSaid);
+  EXPECT_TRUE(Race.LinkUp);
+  EXPECT_GE(Elapsed(), 180.0);  // the race ran its whole time
+  EXPECT_GT(Lanes.LapCount[1], lapsWhenLost + 10);
+}
+
+}  // namespace
+}  // namespace scenario
