@@ -26,6 +26,7 @@
 #include "race/race-run.h"
 #include "results/series-lists.h"
 #include "results/standings.h"
+#include "results/race-files.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -56,6 +57,7 @@ static void SetUpModules() {
   programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
   results::seriesListHooks.WriteStandings = results::WriteStandings;
   results::seriesListHooks.QualifyingList = results::QualifyingList;
+  results::restoreHooks.ResultsMenu = programmes::ResultsMenu;
 }
 
 static void LoadSettingsAndTexts() {

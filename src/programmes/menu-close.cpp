@@ -1,5 +1,6 @@
 // What a closed level leaves behind, and the helpers pages use to close their levels.
 #include "programmes/menu.h"
+#include "programmes/programme-pages.h"
 #include "settings/settings.h"
 
 namespace programmes {
@@ -42,6 +43,7 @@ void RepaintAfterClose() {
   if (c[1] == 1) RepaintRacesColumn();
   if (c[1] == 2 && c[3] == 0) ClearArea(51, 7, 79, 24);
   if (c[1] == 3) RepaintSettingsColumn();
+  if (c[4] == 1 && c[6] == 0) ClearResultListFlags();
 }
 
 int ActivatedItem(int level) {

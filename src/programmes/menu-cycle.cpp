@@ -35,6 +35,7 @@ void RunOpenColumn() {
 void MenuCycle() {
   MenuStep();
   ui::menu.MenuItemCount = 4;
+  if (ui::keys.KeyF[10]) RecallResults();
   RunOpenColumn();
   if (ui::menu.MenuChanged) {
     if (ui::menu.MenuChoice[2] == 0) {

@@ -99,6 +99,17 @@ void PauseCountdown();
 // Whether the pause tone sounds with r seconds remaining.
 bool PauseToneDue(double remaining);
 
+// ---- Results ----
+
+// The results menu after a race, a series or a restore (levels 5 to 8).
+void ResultsMenu();
+// The list-written flags of the results menu; cleared when its list menu has been closed.
+void ClearResultListFlags();
+// F10 in the main menu: the results of the last race or series, when there are any (not
+// while the settings column is open).
+bool ResultsRecallAvailable();
+void RecallResults();
+
 // ---- What other parts of the program fill in ----
 
 // The results, the qualifying, the heat series and the race options page are wired in by
@@ -106,10 +117,10 @@ bool PauseToneDue(double remaining);
 // The finishing order is the results' own from the start; tests put counters in its place.
 struct ProgrammeHooks {
   void (*BuildFinishingOrder)() = results::BuildFinishingOrder;  // of the race just run
-  void (*ResultsMenu)();           // the results menu after a race
-  void (*RunQualifying)();         // qualifying page, item 1
-  void (*RunSeries)();             // series pages, start item
-  void (*RaceOptionsPage)();       // series pages, race options item; runs while activated
+  void (*ResultsMenu)() = programmes::ResultsMenu;               // after a race
+  void (*RunQualifying)();                                       // qualifying page, item 1
+  void (*RunSeries)();                                           // series pages, start item
+  void (*RaceOptionsPage)();  // series pages, race options item; runs while activated
 };
 extern ProgrammeHooks programmeHooks;
 

@@ -21,6 +21,27 @@ void ListFrame() {
 
 }  // namespace
 
+SeriesListHooks seriesListHooks;
+
+bool SeriesList() {
+  const core::RaceState& r = core::Race;
+  return r.SeriesRaceMode || r.SeriesRunsMode || r.RaceKind > 3;
+}
+
+void ResultList() {
+  if (core::Race.SeriesRaceMode || core::Race.SeriesRunsMode) {
+    if (seriesListHooks.SeriesResultList != nullptr) seriesListHooks.SeriesResultList();
+  } else {
+    RaceResultList();
+  }
+}
+
+void WriteList(int list) {
+  if (list == 1) ResultList();
+  if (list == 2) HeatList();
+  if (list == 3) LapList();
+}
+
 void HeatList() {
   if (IsSeriesList()) return SeriesListFile(false);
   ListFrame();

@@ -59,5 +59,17 @@ void SaveResultFile();
 std::string AskFileName(std::string_view name, std::string_view extension);
 // The first ERGEBNIS.nnn that does not exist in folder (empty: the data folder).
 std::string FirstFreeResultName(const std::string& folder);
+// The result file in the file viewer, in the list colours (K on the background of A).
+void ViewResultFile(bool with_timer);
+
+// The event title in a one-line field at the top of the screen, until Esc.
+void EditEventTitle();
+// The title in its box over the results menu.
+void ShowEventTitle();
+
+// The automatic outputs at the end of a series: list AutoPrintList printed, list
+// AutoSaveList saved into ResultPath, when their settings are on.
+void AutoPrintAtSeriesEnd();
+void AutoSaveAtSeriesEnd();
 
 }  // namespace results

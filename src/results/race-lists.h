@@ -35,8 +35,19 @@ void WriteLapList(int lane);  // the laps of a lane's store, five per line
 void WriteSeparatorLine();
 void WriteLaneColumnHeadings();
 
-// The results menu's list 2 and list 3 of the race just run, into a new result file.
+// The results menu's lists of the race or series just run, into a new result file: list 1
+// (SeriesResultList of a series, else RaceResultList), list 2 (HeatList), list 3 (LapList).
+void ResultList();
 void HeatList();
 void LapList();
+void WriteList(int list);  // 1 to 3
+// A list counts as a series list with a series mode on or a series race kind.
+bool SeriesList();
+
+// List 1 of a series comes from the series lists; until they are wired it writes nothing.
+struct SeriesListHooks {
+  void (*SeriesResultList)() = nullptr;
+};
+extern SeriesListHooks seriesListHooks;
 
 }  // namespace results

@@ -1,0 +1,145 @@
+// After a race by laps run from the menus, the race director takes the results menu: list 1
+// to the screen, to the printer (a file) and into a file, list 2 and list 3 into files. The
+// saved files are compared line by line with the expected ones.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "drivers/driver-file.h"
+#include "drivers/track-file.h"
+#include "platform/printer.h"
+#include "programmes/menu.h"
+#include "programmes/programme-pages.h"
+#include "race-scenario.h"
+#include "results/printout.h"
+#include "results/race-files.h"
+#include "settings/settings.h"
+#include "ui/screenfile.h"
+
+namespace scenario {
+namespace {
+
+using core::Lanes;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class ResultOutput : public RaceScenario {
+ protected:
+  void SetUp() override {
+    RaceScenario::SetUp();
+    ASSERT_TRUE(settings::PrepareDataFolder());
+    ASSERT_TRUE(settings::LoadSettings());
+    ASSERT_TRUE(settings::LoadLanguage());
+    settings::Settings& s = settings::settings;
+    s.InterfaceKind = 2;
+    s.StartProcedure = 1;
+    s.CountdownSeconds = 3;
+    s.RandomCountdown = false;
+    s.LapRaceEndRule = 1;
+    s.DriverFieldMode = 0;
+    s.PostRaceWait = 30;
+    s.HeatResultWait = 10;
+    s.PrinterPort = 1;
+    s.LinesPerPage = 20;
+    for (int lane = 1; lane <= 8; ++lane) s.LaneDriver[lane] = 0;
+    ASSERT_TRUE(settings::SaveSettings());
+    drivers::LoadTrack(s.CurrentTrack);
+    for (int lane = 1; lane <= 8; ++lane) drivers::TrackData.LaneLength[lane] = 12.5;
+    ASSERT_TRUE(drivers::SaveTrack());
+    drivers::EnsureDriverFile(1);
+    drivers::LoadDrivers(1);
+    platform::BindPrinter(1, (dir_ / "lpt1.txt").string());
+    results::EventTitle = "Clubabend";
+    ui::menu = ui::MenuState{};
+    ui::menu.MenuChoice[1] = 1;
+    programmes::programmeHooks = programmes::ProgrammeHooks{};
+    programmes::BuildMenuTable();
+    programmes::PaintProgrammeLabels();
+    programmes::PaintMainFrame();
+  }
+  void TearDown() override {
+    platform::BindPrinter(1, "");
+    results::EventTitle = " ";
+    RaceScenario::TearDown();
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string Expected(const std::string& name) {
+    std::ifstream in(std::string(KARVELON_TEST_DATA) + "/scenarios/expected/" + name,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Push(std::initializer_list<uint16_t> keys) {
+    for (uint16_t key : keys) test::PushKey(key);
+  }
+};
+
+TEST_F(ResultOutput, RaceByLapsListsToScreenPrinterAndFiles) {
+  using test::kDown;
+  using test::kEnter;
+  using test::kEsc;
+  using test::kUp;
+  // Races, race by laps, 5 laps; driver 1 on lane 1, driver 2 on lane 2; start.
+  Push({kDown, kDown, kEnter, kDown, kEnter});
+  test::PushText("5");
+  Push({kEnter, kDown, kEnter, kEnter});
+  test::PushText("1");
+  Push({kEnter, kEnter});
+  test::PushText("2");
+  Push({kEnter, kEsc, kUp, kUp, kEnter});
+  const uint32_t base = (sim::InterfaceClock() + 6000) / 1000 * 1000;
+  for (uint32_t at : {0u, 3000u, 5750u, 8500u, 11000u, 13750u}) sim::QueuePass(1, base + at);
+  for (uint32_t at : {250u, 3250u, 6250u, 9500u, 12500u, 15500u}) sim::QueuePass(2, base + at);
+  // After the race: the post-race wait, the track record and the personal bests boxes.
+  const int64_t now = test::ClockMs();
+  int64_t at = now + 25000;
+  const auto later = [&](std::initializer_list<uint16_t> keys) {
+    for (uint16_t key : keys) test::PushKeyAt(at += 100, key);
+  };
+  later({kEnter, kEnter, kEnter});
+  // The results menu: the lists; list 1 to the screen (Esc leaves the viewer), to the
+  // printer, into a file (J takes ERGEBNIS.001).
+  later({kEnter, kEnter, kEnter, kEsc});
+  later({kEnter, kDown, kEnter});
+  later({kEnter, kDown, kDown, kEnter, 'J'});
+  // List 2 into ERGEBNIS.002.
+  later({kDown, kEnter, kDown, kDown, kEnter, 'J'});
+  // List 3, laps by lap time, into ERGEBNIS.003.
+  later({kDown, kEnter, kDown, kEnter, kDown, kDown, kEnter, 'J'});
+  // Back, and out of the results menu.
+  later({kEsc, kEsc});
+  while (test::KeysPending() > 0) programmes::MenuCycle();
+  programmes::MenuCycle();
+
+  ASSERT_EQ(Lanes.LapCount[1], 5);
+  ASSERT_EQ(Lanes.LapCount[2], 4);
+  EXPECT_EQ(ui::menu.MenuLevel, 3);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / results::kResultFile));
+  for (const char* name : {"ERGEBNIS.001", "ERGEBNIS.002", "ERGEBNIS.003"}) {
+    const auto saved = LinesOf(Read(name));
+    const auto expected = LinesOf(Expected(name));
+    ASSERT_EQ(saved.size(), expected.size()) << name;
+    for (size_t k = 0; k < saved.size(); ++k)
+      EXPECT_EQ(saved[k], expected[k]) << name << " line " << k + 1;
+  }
+  // The printer got list 1 (as UTF-8) with four blanks before each line and a numbered
+  // footer; line 9 is the programme line.
+  const auto printed = LinesOf(Read("lpt1.txt"));
+  const auto list1 = LinesOf(Expected("ERGEBNIS.001"));
+  ASSERT_GT(printed.size(), list1.size());
+  EXPECT_EQ(printed[9], "    " + list1[8]);
+  EXPECT_NE(Read("lpt1.txt").find("SEITE 1\n\f"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scenario
