@@ -57,6 +57,7 @@ static void SetUpModules() {
   programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
   results::seriesListHooks.WriteStandings = results::WriteStandings;
   results::seriesListHooks.QualifyingList = results::QualifyingList;
+  programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
   results::restoreHooks.ResultsMenu = programmes::ResultsMenu;
 }
 

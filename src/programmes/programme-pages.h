@@ -117,7 +117,7 @@ void RecallResults();
 // The finishing order is the results' own from the start; tests put counters in its place.
 struct ProgrammeHooks {
   void (*BuildFinishingOrder)() = results::BuildFinishingOrder;  // of the race just run
-  void (*ResultsMenu)() = programmes::ResultsMenu;               // after a race
+  void (*ResultsMenu)();  // the results menu after a race
   void (*RunQualifying)();                                       // qualifying page, item 1
   void (*RunSeries)();                                           // series pages, start item
   void (*RaceOptionsPage)();  // series pages, race options item; runs while activated

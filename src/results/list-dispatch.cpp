@@ -21,16 +21,9 @@ void ListFrame() {
 
 }  // namespace
 
-SeriesListHooks seriesListHooks;
-
-bool SeriesList() {
-  const core::RaceState& r = core::Race;
-  return r.SeriesRaceMode || r.SeriesRunsMode || r.RaceKind > 3;
-}
-
 void ResultList() {
   if (core::Race.SeriesRaceMode || core::Race.SeriesRunsMode) {
-    if (seriesListHooks.SeriesResultList != nullptr) seriesListHooks.SeriesResultList();
+    SeriesResultList();
   } else {
     RaceResultList();
   }

@@ -41,13 +41,5 @@ void ResultList();
 void HeatList();
 void LapList();
 void WriteList(int list);  // 1 to 3
-// A list counts as a series list with a series mode on or a series race kind.
-bool SeriesList();
-
-// List 1 of a series comes from the series lists; until they are wired it writes nothing.
-struct SeriesListHooks {
-  void (*SeriesResultList)() = nullptr;
-};
-extern SeriesListHooks seriesListHooks;
 
 }  // namespace results

@@ -19,6 +19,7 @@
 #include "core/race-state.h"
 #include "core/random.h"
 #include "display/race-screen.h"
+#include "drivers/driver-file.h"
 #include "drivers/track-data.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"
@@ -77,6 +78,11 @@ class RaceScenario : public ::testing::Test {
     s.LapRaceLaps = 5;
     s.TrainingTime = 1;
     drivers::TrackData = drivers::TrackEntry{};
+    // The driver table of a test before must not stand in the driver screen of this one.
+    drivers::DriverTable.fill(drivers::BlankDriverRecord());
+    drivers::DriverCount = 0;
+    drivers::CurrentDriver = 1;
+    drivers::SortByField3 = false;
     for (int lane = 1; lane <= 8; ++lane) drivers::TrackData.LaneLength[lane] = 12.0;
     drivers::TrackData.MinLapTime = 2.0;
     drivers::TrackData.RecordLapTime = 1.0;  // no new record unless a test wants one

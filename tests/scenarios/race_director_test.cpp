@@ -94,13 +94,11 @@ TEST_F(RaceDirector, RaceByLapsFromTheMenusToTheFiles) {
   for (uint32_t at : {0u, 3000u, 5750u, 8500u, 11000u, 13750u}) sim::QueuePass(1, base + at);
   for (uint32_t at : {250u, 3250u, 6250u, 9500u, 12500u, 15500u}) sim::QueuePass(2, base + at);
   // The race ends at about 20 s. Then a key ends the post-race wait, Enter stores the track
-  // record, Enter writes the personal bests; both boxes would wait 10 s without a key. Esc
-  // leaves the results menu.
+  // record, Enter writes the personal bests; both boxes would wait 10 s without a key.
   const int64_t now = test::ClockMs();
   test::PushKeyAt(now + 25000, test::kEnter);
   test::PushKeyAt(now + 26000, test::kEnter);
   test::PushKeyAt(now + 27000, test::kEnter);
-  test::PushKeyAt(now + 27500, test::kEsc);
   bool new_record = false;
   int64_t back_at = 0;  // when the page was back
   probes.push_back([&] {

@@ -55,12 +55,12 @@ class ResultOutput : public RaceScenario {
     for (int lane = 1; lane <= 8; ++lane) drivers::TrackData.LaneLength[lane] = 12.5;
     ASSERT_TRUE(drivers::SaveTrack());
     drivers::EnsureDriverFile(1);
-    drivers::LoadDrivers(1);
     platform::BindPrinter(1, (dir_ / "lpt1.txt").string());
     results::EventTitle = "Clubabend";
     ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 1;
     programmes::programmeHooks = programmes::ProgrammeHooks{};
+    programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
     programmes::PaintMainFrame();
