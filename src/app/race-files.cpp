@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/start-up.h"
+#include "platform/durable-files.h"
 #include "platform/files.h"
 #include "ui/message.h"
 
@@ -43,6 +44,7 @@ void DeleteRaceDataFiles() {
   for (int n = 1; n <= last; ++n) {
     DeleteIfThere(RaceFileName("ZOKDATEN", n), true);
     DeleteIfThere(RaceFileName("SR_DATEN", n), false);
+    DeleteIfThere(platform::TemporaryName(RaceFileName("SR_DATEN", n)), false);  // a killed write's
   }
   DeleteIfThere("QUALI.DAT", true);
 }

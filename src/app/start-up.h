@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "results/race-files.h"
+
 namespace app {
 
 // ---- Title texts (the top bar and the about page show them) ----
@@ -60,11 +62,11 @@ void DeleteRaceDataFiles();
 
 // ---- The program's phases ----
 
-// Where start-up hands over to parts of the program that are added later; empty entries
-// do nothing.
+// Where start-up hands over to the rest of the program (tests put their own in); empty
+// entries do nothing.
 struct StartUpHooks {
   // Reloads, evaluates and offers an interrupted series when race data files were found.
-  void (*ResumeSeries)() = nullptr;
+  void (*ResumeSeries)() = results::RestoreStoredEvent;
 };
 extern StartUpHooks startUpHooks;
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,9 @@
 #include "platform/sound.h"
 #include "platform/test-backend.h"
 #include "programmes/menu.h"
+#include "programmes/programme-pages.h"
+#include "results/evaluation.h"
+#include "results/race-files.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 #include "ui/menu-state.h"
@@ -281,6 +285,54 @@ TEST_F(StartUpTest, RaceDataFilesAreOfferedForResumeAndBoundTheCleanUp) {
   EXPECT_FALSE(Exists("ZOKDATEN.003"));
   EXPECT_FALSE(Exists("ZOKDATEN.007"));
   EXPECT_TRUE(Exists("ZOKDATEN.011"));
+}
+
+struct RestoredMenu {
+  int runs = 0;
+  std::array<uint8_t, 6> choices{};
+  int leader = 0;
+  bool series_mode = false;
+};
+RestoredMenu restored;
+
+// The totals of a series of two drivers stopped after its first heat, left on the disk.
+void LeaveStoredHeat() {
+  results::ClearEventResults();
+  drivers::ResultEntryCount = 2;
+  results::DriverResults[1] = {3, 0, 10.5, 60, 1, 0};
+  results::DriverResults[2] = {5, 0, 12.25, 61, 1, 0};
+  core::Race = core::RaceState{};
+  core::Race.SeriesRaceMode = true;
+  core::Race.HeatNumber = 1;
+  ASSERT_TRUE(results::WriteEventData());
+  ASSERT_TRUE(results::SaveEventResults(1));
+  core::Race = core::RaceState{};
+  results::ClearEventResults();
+  drivers::ResultEntryCount = 0;
+}
+
+TEST_F(StartUpTest, AStoredEventComesBackRankedInTheResultsMenu) {
+  LeaveStoredHeat();
+  restored = RestoredMenu{};
+  programmes::programmeHooks.ResultsMenu = [] {
+    ++restored.runs;
+    for (int level = 1; level <= 5; ++level) restored.choices[level] = ui::menu.MenuChoice[level];
+    restored.leader = results::DriverResults[1].DriverNo;
+    restored.series_mode = core::Race.SeriesRaceMode;
+  };
+  BindSimulated("club,cars=off");
+  app::StartUp();
+  programmes::programmeHooks.ResultsMenu = nullptr;
+  EXPECT_EQ(restored.runs, 1);
+  EXPECT_EQ(restored.choices, (std::array<uint8_t, 6>{0, 1, 3, 1, 1, 1}));
+  EXPECT_EQ(restored.leader, 5);  // the farther distance first
+  EXPECT_TRUE(restored.series_mode);
+  EXPECT_FALSE(core::Race.SeriesRaceMode);
+  EXPECT_EQ(ui::menu.MenuLevel, 1);
+  EXPECT_EQ(ui::menu.MenuChoice[2], 0);
+  app::Shutdown();
+  EXPECT_FALSE(Exists("ZOKDATEN.001"));
+  EXPECT_FALSE(Exists("SR_DATEN.001"));
 }
 
 TEST_F(StartUpTest, ShutdownDeletesTenAndMoreRaceDataFilesAndTheirStandings) {
