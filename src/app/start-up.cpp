@@ -41,17 +41,17 @@ StartUpHooks startUpHooks;
 // The results menu below the series page, levels 1 to 5.
 constexpr int kRestoreMenu[] = {0, 1, 3, 1, 1, 1};
 
-// The toolkit remembers the cursor and starts white on black on a cleared screen; the
-// serial driver closes its ports at exit whatever way the program ends; the race engine
-// draws through the race screen and reads the personal bests from the driver file; the
-// series pages open the race options page one level below their own; a restored event is
-// shown in the results menu of the series.
 static void OfferRestoredResults() {
   ui::menu.MenuChoice = {};
   for (int level = 1; level <= 5; ++level) ui::menu.MenuChoice[level] = kRestoreMenu[level];
   if (programmes::programmeHooks.ResultsMenu != nullptr) programmes::programmeHooks.ResultsMenu();
 }
 
+// The toolkit remembers the cursor and starts white on black on a cleared screen; the
+// serial driver closes its ports at exit whatever way the program ends; the race engine
+// draws through the race screen and reads the personal bests from the driver file; the
+// series pages open the race options page one level below their own; a restored event is
+// shown in the results menu of the series.
 static void SetUpModules() {
   ui::StartToolkit();
   lnk::InstallExitHook();
