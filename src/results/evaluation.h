@@ -76,8 +76,9 @@ void RankResults(int n);
 bool RanksBefore(const DriverResult& a, const DriverResult& b);
 // The largest entry count of the stored parts SR_DATEN.001..EventPartNo.
 int LargestEntryCount();
-// The ranked sum of every stored part, in RankedResults and DriverResults.
-void CombineEventParts();
+// The ranked sum of every stored part, in RankedResults and DriverResults; false (the tables
+// left alone) when no part could be read.
+bool CombineEventParts();
 // Sorts the first n laps of the lane's lap store (n capped at the capacity), ascending by
 // lap time or by lap number.
 void SortLapList(int lane, int n, bool by_time);

@@ -17,7 +17,7 @@ int LargestEntryCount() {
   return largest;
 }
 
-void CombineEventParts() {
+bool CombineEventParts() {
   const int parts = EventPartNo;
   const int m = LargestEntryCount();
   int base = 0;
@@ -25,7 +25,7 @@ void CombineEventParts() {
     if (LoadEventResults(k) && drivers::ResultEntryCount == m) base = k;
   if (base == 0 || !LoadEventResults(base)) {
     EventPartNo = parts;
-    return;
+    return false;
   }
   MergeRunningHeat(m, false);
   for (int k = 1; k <= parts; ++k) {
@@ -43,6 +43,7 @@ void CombineEventParts() {
   RankResults(m);
   CopyRankingBack(m);
   EventPartNo = parts;
+  return true;
 }
 
 }  // namespace results

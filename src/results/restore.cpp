@@ -100,8 +100,8 @@ void RestoreStoredEvent() {
   if (part == 1) {
     ReadEventHeaders();
     if (!LoadEventResults(1)) return;
-  } else {
-    CombineEventParts();
+  } else if (!CombineEventParts()) {
+    return;
   }
   OfferResults();
 }

@@ -27,8 +27,10 @@ class RealTerminal : public scenario::TmuxSession {
 TEST_F(RealTerminal, FirstStartFindsTheInterfaceAndEscLeavesCleanly) {
   PtyInterface interface(6);
   ASSERT_FALSE(interface.name().empty());
-  for (const char* name : {"ZOKDATEN.001", "ZOKDATEN.010", "SR_DATEN.010", "QUALI.DAT"}) {
-    Touch(name);  // left by an interrupted series
+  // Left by an interrupted series whose heats never reached a series data file: start-up
+  // finds nothing to restore in them, and the exit clears them away.
+  for (const char* name : {"ZOKDATEN.001", "ZOKDATEN.010", "SR_DATEN.009", "QUALI.DAT"}) {
+    Touch(name);
   }
   // The bell, whatever card this machine has: the status line is the same everywhere.
   Start("--sound=bell --com1 " + interface.name());
@@ -52,7 +54,7 @@ TEST_F(RealTerminal, FirstStartFindsTheInterfaceAndEscLeavesCleanly) {
   EXPECT_EQ(Screen().find("NOT RESTORED"), std::string::npos);
   std::string heard = interface.heard();
   EXPECT_EQ(heard.substr(heard.size() - 6), "RESET;") << heard;
-  for (const char* name : {"ZOKDATEN.001", "ZOKDATEN.010", "SR_DATEN.010", "QUALI.DAT"}) {
+  for (const char* name : {"ZOKDATEN.001", "ZOKDATEN.010", "SR_DATEN.009", "QUALI.DAT"}) {
     EXPECT_FALSE(Exists(name)) << name;
   }
   EXPECT_TRUE(Exists("ZOK.INI"));
