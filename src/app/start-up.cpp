@@ -67,7 +67,9 @@ static void SetUpModules() {
   programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
   results::seriesListHooks.WriteStandings = results::WriteStandings;
   results::seriesListHooks.QualifyingList = results::QualifyingList;
-  programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
+  // A results menu given before start-up (a test's) stays.
+  if (programmes::programmeHooks.ResultsMenu == nullptr)
+    programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
   results::restoreHooks.ResultsMenu = OfferRestoredResults;
 }
 
