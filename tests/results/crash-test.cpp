@@ -56,6 +56,14 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
+// The first count bytes, fewer when the writer ends before them.
+std::string ReadCount(int fd, size_t count) {
+  std::string bytes;
+  char byte;
+  while (bytes.size() < count && ::read(fd, &byte, 1) == 1) bytes += byte;
+  return bytes;
+}
+
 int ExitCode(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -113,16 +121,17 @@ using Crash = ResultsFilesTest;
 TEST_F(Crash, AKilledWriterLeavesExactlyTheHeatsItFinished) {
   const int runs = EnvCount("KARVELON_CRASH_RUNS", 60);
   std::mt19937 random(20261213);
-  // How long the writing of all heats takes, to spread the kills over it.
+  // How long one heat's writing takes, to spread the kills over it.
   EnterDrivers(kHeatDrivers);
   int fd = -1;
   auto begin = std::chrono::steady_clock::now();
   pid_t pid = StartChild(fd, [](int pipe) { return WriteHeats(pipe, 1, kHeats); });
   ASSERT_EQ(ReadAll(fd).size(), size_t{kHeats});
   ASSERT_EQ(ExitCode(pid), 0);
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - begin)
-                        .count();
+  const auto heat_span = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - begin)
+                             .count() /
+                         kHeats;
   EXPECT_EQ(RestoredHeats(), kHeats);
 
   int torn_chances = 0;
@@ -132,9 +141,12 @@ TEST_F(Crash, AKilledWriterLeavesExactlyTheHeatsItFinished) {
     ResetEvent();
     EnterDrivers(kHeatDrivers);
     pid = StartChild(fd, [](int pipe) { return WriteHeats(pipe, 1, kHeats); });
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+    // Aim at a random instant of a random heat: wait until the heats before it are stored,
+    // so a machine faster or slower than the measuring run still kills inside the writing.
+    std::string done = ReadCount(fd, static_cast<size_t>(random() % kHeats));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (heat_span + 1)));
     ::kill(pid, SIGKILL);
-    const std::string done = ReadAll(fd);
+    done += ReadAll(fd);
     const int code = ExitCode(pid);
     const int finished = static_cast<int>(done.size());
     const int restored = RestoredHeats();
