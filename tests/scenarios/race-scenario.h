@@ -27,9 +27,13 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
+#include "programmes/programme-pages.h"
+#include "programmes/series-run.h"
 #include "race/menu-idle-hook.h"
 #include "race/race-records.h"
 #include "race/race-run.h"
+#include "results/race-files.h"
+#include "results/series-lists.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 #include "ui/menu-state.h"
@@ -95,6 +99,11 @@ class RaceScenario : public ::testing::Test {
     app::InstallScreenHooks();
     display::Display = display::DisplayState{};
     race::recordHooks = race::DefaultRecordHooks();
+    // A start-up in a test before wires viewers that wait for Esc into the series.
+    programmes::programmeHooks = programmes::ProgrammeHooks{};
+    programmes::lineUpHooks = programmes::LineUpHooks{};
+    results::seriesListHooks = results::SeriesListHooks{};
+    results::restoreHooks = results::RestoreHooks{};
     core::AllocateLapStore(200);
     core::SeedRandom(7);
     probes.clear();
