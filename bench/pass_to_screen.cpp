@@ -4,6 +4,7 @@
 //   bench_pass_to_screen latency PROGRAM [PASSES]  race by laps, 4 lanes, a pass every 1.1-1.5 s
 //   bench_pass_to_screen peer PEER [PASSES]        the floor: PEER echoes the line to its terminal
 //   bench_pass_to_screen rate PROGRAM [SECONDS]    8 lanes at line rate in tmux: CPU, passes lost
+//   bench_pass_to_screen idle PROGRAM [SECONDS]    CPU in the menu, then in a race without passes
 //
 // The program runs on a pseudo-terminal of its own (TERM=screen, 80 x 25), the interface is a
 // second pseudo-terminal that this harness answers as a club interface does. Before each pass
@@ -332,17 +333,46 @@ int Rate(const std::string& program, int seconds) {
   return 1;
 }
 
+// CPU of the program while it waits: in the main menu, then in a race by time that no car
+// drives in.
+int Idle(const std::string& program, int seconds) {
+  iface.pty = OpenPty();
+  std::string dir = TempDir();
+  StartOnTerminal({program, "--dir", dir, "--com1", iface.pty.slave, "--com2", "/dev/null"});
+  Pump(6000);
+  WaitQuiet(1000);
+  auto measure = [&](const char* what) {
+    long ticks0 = CpuTicks(child);
+    auto t0 = Clock::now();
+    Pump(seconds * 1000.0);
+    double span = MsSince(t0) / 1000;
+    std::printf("idle     %-5s CPU %.2f %% of a core over %.0f s\n", what,
+                100.0 * (CpuTicks(child) - ticks0) / sysconf(_SC_CLK_TCK) / span, span);
+  };
+  measure("menu");
+  // Races, race by time, start; then the countdown and the lights.
+  Key("\r");
+  Key("\r");
+  Key("\r");
+  Pump(14000);
+  measure("race");
+  Stop();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s latency|peer|rate PROGRAM [COUNT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s latency|peer|rate|idle PROGRAM [COUNT]\n", argv[0]);
     return 2;
   }
   std::string mode = argv[1], program = std::filesystem::absolute(argv[2]);
   int count = argc > 3 ? std::atoi(argv[3]) : 0;
   if (mode == "latency") return Latency(program, count ? count : 30, false);
+  if (mode == "idle") return Idle(program, count ? count : 20);
   if (mode == "peer") return Latency(program, count ? count : 30, true);
   if (mode == "rate") return Rate(program, count ? count : 60);
   return 2;
