@@ -310,7 +310,7 @@ int Rate(const std::string& program, int seconds) {
   std::printf("rate     %d passes in %.1f s (%.0f a second), CPU %.1f %% of a core\n", total, span,
               total / span, 100.0 * ticks / sysconf(_SC_CLK_TCK) / span);
   // The lap counts stand on the row labelled with the laps; each lane's first pass after the
-  // start is its first lap.
+  // start only starts the lane, every pass after it is a lap.
   std::istringstream lines(screen);
   std::string line;
   while (std::getline(lines, line)) {
@@ -323,8 +323,8 @@ int Rate(const std::string& program, int seconds) {
     if (shown.size() < 8) continue;
     int lost = 0;
     for (int lane = 1; lane <= 8; ++lane) {
-      std::printf("  lane %d: sent %d, counted %d\n", lane, sent[lane], shown[lane - 1]);
-      lost += sent[lane] - shown[lane - 1];
+      std::printf("  lane %d: sent %d, counted %d laps\n", lane, sent[lane], shown[lane - 1]);
+      lost += sent[lane] - 1 - shown[lane - 1];
     }
     std::printf("rate     passes lost: %d\n", lost);
     return lost == 0 ? 0 : 1;
