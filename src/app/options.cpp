@@ -12,6 +12,8 @@ Options options = {
     .simulate_options = "",
     .lpt = {"", "", "", ""},
     .sound = platform::SoundMode::kAuto,
+    .web = false,
+    .web_address = "",
 };
 
 const char* const kVersionText = "KARVELON 4.2 (21.11.2003)";
@@ -19,7 +21,8 @@ const char* const kVersionText = "KARVELON 4.2 (21.11.2003)";
 const char* const kUsage =
     "Usage: karvelon [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--simulate[=OPTIONS]]\n"
     "                [--lpt1 TARGET] [--lpt2 TARGET] [--lpt3 TARGET]\n"
-    "                [--sound=auto|card|bell|off] [--help] [--version]\n"
+    "                [--sound=auto|card|bell|off] [--web[=ADDRESS:PORT]]\n"
+    "                [--help] [--version]\n"
     "\n"
     "  --dir DIR            data folder (default: the current directory)\n"
     "  --com1 DEVICE        serial device of COM1, e.g. /dev/ttyUSB0\n"
@@ -28,6 +31,8 @@ const char* const kUsage =
     "  --lpt1 TARGET        printer LPT1: a CUPS queue or a file (likewise --lpt2, --lpt3)\n"
     "  --sound=MODE         tones: auto (the sound card, else the terminal bell), card,\n"
     "                       bell or off (default: auto)\n"
+    "  --web[=ADDRESS:PORT] live race page for browsers on the network (default: all\n"
+    "                       addresses, port 8080; e.g. --web 127.0.0.1:8080)\n"
     "  --help               this text\n"
     "  --version            the program's version\n";
 
@@ -61,6 +66,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, std::string& error) 
         error = "option --sound takes auto, card, bell or off";
         return ParseResult::kError;
       }
+      continue;
+    }
+    if (name == "--web") {
+      options.web = true;
+      // The address may also follow as the next argument: "--web 127.0.0.1:8080".
+      if (!has_value && i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
+      options.web_address = std::string(value);
       continue;
     }
     std::string* slot = ValueSlot(name);

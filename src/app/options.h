@@ -19,6 +19,8 @@ struct Options {
   std::string simulate_options;                    // as given after "--simulate="
   std::array<std::string, kPrinterPorts + 1> lpt;  // [1] ... [3]: CUPS queue or file
   platform::SoundMode sound;                       // where the tones go
+  bool web;                                        // the live race page
+  std::string web_address;                         // as given; empty: all addresses, 8080
 };
 extern Options options;
 

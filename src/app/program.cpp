@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/race-hooks.h"
 #include "app/start-up.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
@@ -13,6 +14,8 @@
 #include "platform/printer.h"
 #include "platform/sound.h"
 #include "sim/sim.h"
+#include "ui/screen.h"
+#include "web/web.h"
 
 namespace app {
 
@@ -36,6 +39,27 @@ static bool CheckOptions(std::string& error) {
     error = "--simulate: " + error;
     return false;
   }
+  web::Address address;
+  if (options.web && !web::ParseAddress(options.web_address, address, error)) {
+    error = "--web: " + error;
+    return false;
+  }
+  return true;
+}
+
+// The live page listens before the screen is taken over, so that an address that cannot be
+// had is told on the command line. The race loop feeds it through its hook.
+static bool StartWeb(std::string& error) {
+  if (!options.web) return true;
+  web::Address address;
+  web::ParseAddress(options.web_address, address, error);
+  if (!web::StartServer(address, error)) {
+    error = "--web: " + error;
+    return false;
+  }
+  std::string shown = web::PageAddress();  // "http://HOST:PORT/"
+  ui::StatusNote = "Web " + shown.substr(7, shown.size() - 8);
+  InstallWebHook();
   return true;
 }
 
@@ -61,11 +85,17 @@ int RunProgram(int argc, char** argv) {
   platform::SetDataDir(options.dir);
   BindDevices();
   platform::StartSound(options.sound);  // before the screen: ALSA may talk while it opens
+  if (!StartWeb(error)) {
+    std::fprintf(stderr, "karvelon: %s\n", error.c_str());
+    return 2;
+  }
   platform::StartConsole();
   InstallShutdown();
   StartUp();
+  web::FollowRace();  // the page has the lanes before the first race
   MainLoop();
   Shutdown();
+  web::StopServer();
   platform::StopConsole();
   platform::StopSound();
   return 0;

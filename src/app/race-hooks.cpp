@@ -5,6 +5,7 @@
 #include "display/race-screen.h"
 #include "drivers/driver-best.h"
 #include "race/race-records.h"
+#include "web/web.h"
 
 namespace app {
 
@@ -21,6 +22,10 @@ void InstallScreenHooks() {
 void InstallDriverHooks() {
   core::raceHooks.DriverBest = drivers::LaneDriverBest;
   race::recordHooks.StoreFormatRecords = race::StoreFormatRecords;
+}
+
+void InstallWebHook() {
+  core::raceHooks.FollowRace = web::FollowRace;
 }
 
 }  // namespace app

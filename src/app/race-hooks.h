@@ -8,4 +8,7 @@ void InstallScreenHooks();
 // The driver file: the lane's driver's best and the per-format records.
 void InstallDriverHooks();
 
+// The live page: the race loop publishes its state after every loop pass.
+void InstallWebHook();
+
 }  // namespace app

@@ -138,6 +138,7 @@ static void ShowLapCapacity() {
   ui::WriteAt(
       1, 25,
       ui::PadRight(ui::Text(ui::kTextLapMemory) + std::to_string(core::Laps.LapCapacity), 30));
+  if (!ui::StatusNote.empty()) ui::WriteAt(31, 25, ui::PadRight(" " + ui::StatusNote, 49));
   ui::InverseOff();
 }
 

@@ -23,8 +23,8 @@ static double NoDriverBest(int) {
 }
 
 RaceHooks DefaultRaceHooks() {
-  return RaceHooks{NoLane,    Nothing,    NoLane,       LinkPower,
-                   LinkClock, StatusNote, NoDriverBest, Nothing};
+  return RaceHooks{NoLane,     Nothing,      NoLane,  LinkPower, LinkClock,
+                   StatusNote, NoDriverBest, Nothing, Nothing};
 }
 
 RaceHooks raceHooks = DefaultRaceHooks();

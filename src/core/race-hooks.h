@@ -19,6 +19,9 @@ struct RaceHooks {
   double (*DriverBest)(int lane);
   // Heat series: its run time, best-lap records, counters and per-group rotation flags.
   void (*ClearSeriesTotals)();
+  // After every loop pass of the race run and at its end: whoever follows the race from
+  // outside the screen (the live page) takes its look here, in the race loop's own thread.
+  void (*FollowRace)();
 };
 
 extern RaceHooks raceHooks;

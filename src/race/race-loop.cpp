@@ -32,6 +32,7 @@ bool PollLink(bool acceptLaps) {
 }
 
 void IdleUnlessBusy(bool busy) {
+  core::raceHooks.FollowRace();
   if (busy) {
     platform::PresentScreen();  // a busy loop still shows each tick's changes
   } else {

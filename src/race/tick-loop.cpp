@@ -5,6 +5,7 @@
 
 #include "core/lap-events.h"
 #include "core/race-clock.h"
+#include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
@@ -187,6 +188,7 @@ bool RaceTickLoop(bool dryRun, bool stampStart) {
   if (finalDisplay && !dryRun) display::ShowFinalDisplay();
   EndSignal(dryRun);
   core::Race.RaceLoopActive = false;
+  core::raceHooks.FollowRace();
   SetRunStart(0);
   return true;
 }

@@ -65,6 +65,30 @@ TEST_F(Options, SoundTakesItsChoiceEitherWay) {
   EXPECT_EQ(app::options.sound, platform::SoundMode::kCard);
 }
 
+TEST_F(Options, WebTakesItsAddressAfterAnEqualsSignOrAsTheNextArgument) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string address;
+    std::string dir;
+  };
+  const Case kCases[] = {
+      {{"--web"}, "", "."},
+      {{"--web=127.0.0.1:8080"}, "127.0.0.1:8080", "."},
+      {{"--web", "127.0.0.1:9000", "--dir", "d"}, "127.0.0.1:9000", "d"},
+      {{"--web", "--dir", "d"}, "", "d"},  // the next option is no address
+  };
+  for (const Case& c : kCases) {
+    app::options = saved_;
+    ASSERT_EQ(Parse(c.args), ParseResult::kRun) << c.args[0];
+    EXPECT_TRUE(app::options.web);
+    EXPECT_EQ(app::options.web_address, c.address);
+    EXPECT_EQ(app::options.dir, c.dir);
+  }
+  app::options = saved_;
+  ASSERT_EQ(Parse({}), ParseResult::kRun);
+  EXPECT_FALSE(app::options.web) << "off unless asked for";
+}
+
 TEST_F(Options, HelpAndVersionWinOverTheRest) {
   EXPECT_EQ(Parse({"--dir", "x", "--help"}), ParseResult::kHelp);
   EXPECT_EQ(Parse({"--version", "--bogus"}), ParseResult::kVersion);

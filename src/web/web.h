@@ -1,0 +1,49 @@
+// The live race page: an HTTP server inside the program for phones and screens on the club
+// network. GET / is the page, /events the states as Server-Sent Events, /api/state the
+// newest state as JSON. It reads only what the race loop publishes (FollowRace).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "web/snapshot.h"
+
+namespace web {
+
+constexpr int kDefaultPort = 8080;
+constexpr int kMaxConnections = 64;
+constexpr int kTimeoutSeconds = 15;  // a client silent this long is dropped
+constexpr int kKeepAliveMs = 5000;   // an event stream says something at least this often
+
+struct Address {
+  std::string host = "0.0.0.0";  // numeric IPv4 or IPv6
+  int port = kDefaultPort;       // 0: any free port (the tests)
+  bool v6 = false;
+};
+
+// "ADDRESS:PORT", "[IPV6]:PORT", "ADDRESS" or ":PORT"; empty text: all addresses, port 8080.
+bool ParseAddress(std::string_view text, Address& address, std::string& error);
+
+// Listens on the address; false with a message when it cannot. The tests shorten the
+// time-out.
+bool StartServer(const Address& address, std::string& error, int timeoutSeconds = kTimeoutSeconds);
+// Closes every connection and the listening socket; waits for the server's threads.
+void StopServer();
+bool Serving();
+int BoundPort();
+// What the status line shows: "http://ADDRESS:PORT/", with this machine's own address in
+// place of 0.0.0.0.
+std::string PageAddress();
+std::string ShownAddress(const Address& address, int port);
+
+// The race loop's hook: publishes a new state when something the page shows has changed.
+void FollowRace();
+// Publishes the state as it stands now, whether it changed or not.
+void PublishRace(Phase phase);
+// Back to the state at start-up (the tests).
+void ResetFollower();
+
+// The page itself, HTML with its style and script.
+extern const char* const kPage;
+
+}  // namespace web

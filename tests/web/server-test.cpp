@@ -1,0 +1,306 @@
+// The server as a browser or a script meets it: the state as JSON, the event stream of a
+// scripted race, the methods and paths it answers, and its limits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "http-client.h"
+#include "web-fixture.h"
+
+namespace {
+
+using webtest::JsonNumber;
+using webtest::ParseEvents;
+using webtest::Socket;
+using webtest::WebRace;
+
+// The JSON of one lane inside a state text.
+std::string LaneJson(const std::string& state, int lane) {
+  size_t at = state.find("{\"lane\":" + std::to_string(lane) + ",");
+  if (at == std::string::npos) return "";
+  return state.substr(at, state.find('}', at) - at + 1);
+}
+
+TEST_F(WebRace, StateShowsTheRaceAsItStands) {
+  StartRace();
+  Pass(2, 12900);  // lane 2 leads with 2.9 s
+  Pass(1, 13100);
+  Pass(2, 15700);  // 2.8 s: its best
+  Pass(3, 14000);
+  Socket s(port_);
+  ASSERT_TRUE(s.Request("GET", "/api/state"));
+  s.ReadFor(2000);
+  ASSERT_EQ(s.Status(), 200) << s.Received();
+  EXPECT_EQ(s.Header("Content-Type"), "application/json");
+  std::string state = s.Body();
+  EXPECT_NE(state.find("\"state\":\"running\""), std::string::npos) << state;
+  EXPECT_NE(state.find("\"limit\":\"laps\",\"target\":50"), std::string::npos) << state;
+  EXPECT_EQ(JsonNumber(state, "lapsToGo"), 48) << state;
+  struct Expected {
+    int lane, laps, position, lapsBehind;
+    const char* lastLap;
+    const char* bestLap;
+    const char* timeBehind;
+    bool leader;
+  };
+  const Expected kLanesNow[] = {
+      {1, 1, 2, 1, "3.100", "3.100", "0", false},
+      {2, 2, 1, 0, "2.800", "2.800", "0", true},
+      {3, 1, 3, 1, "4.000", "4.000", "0", false},
+      {4, 0, 4, 0, "null", "null", "0", false},
+  };
+  for (const Expected& e : kLanesNow) {
+    std::string lane = LaneJson(state, e.lane);
+    ASSERT_FALSE(lane.empty()) << e.lane << "\n" << state;
+    EXPECT_EQ(JsonNumber(lane, "laps"), e.laps) << lane;
+    EXPECT_EQ(JsonNumber(lane, "position"), e.position) << lane;
+    EXPECT_EQ(JsonNumber(lane, "lapsBehind"), e.lapsBehind) << lane;
+    EXPECT_NE(lane.find(std::string("\"lastLap\":") + e.lastLap), std::string::npos) << lane;
+    EXPECT_NE(lane.find(std::string("\"bestLap\":") + e.bestLap), std::string::npos) << lane;
+    EXPECT_NE(lane.find(std::string("\"timeBehind\":") + e.timeBehind), std::string::npos) << lane;
+    EXPECT_NE(lane.find(std::string("\"leader\":") + (e.leader ? "true" : "false")),
+              std::string::npos)
+        << lane;
+    EXPECT_NE(lane.find("\"driver\":\"Fahrer" + std::to_string(e.lane) + "\""), std::string::npos)
+        << lane;
+  }
+  // Lane 1 in colour 4 (red) on the race background (3, cyan), as on the race screen.
+  EXPECT_NE(LaneJson(state, 1).find("\"colour\":\"#aa0000\",\"background\":\"#00aaaa\""),
+            std::string::npos)
+      << LaneJson(state, 1);
+}
+
+TEST_F(WebRace, EqualLapsShowTheTimeBehindTheLeader) {
+  StartRace();
+  Pass(1, 13000);
+  Pass(2, 13250);
+  std::string lane = LaneJson(Get("/api/state"), 2);
+  EXPECT_EQ(JsonNumber(lane, "lapsBehind"), 0) << lane;
+  EXPECT_NE(lane.find("\"timeBehind\":0.250"), std::string::npos) << lane;
+}
+
+TEST_F(WebRace, NamesAreEscapedAndSentAsUtf8) {
+  drivers::LaneShortNames[1] = "J\x81rg \"Q\"\\";  // code page 437 u-umlaut, quotes, backslash
+  StartRace();
+  std::string lane = LaneJson(Get("/api/state"), 1);
+  EXPECT_NE(lane.find("\"driver\":\"J\xC3\xBCrg \\\"Q\\\"\\\\\""), std::string::npos) << lane;
+}
+
+// Every pass of the race reaches a stream opened before it, in order, none left out; the
+// race's end comes last.
+TEST_F(WebRace, EventStreamCarriesEveryPassInOrder) {
+  Socket stream(port_);
+  ASSERT_TRUE(stream.Request("GET", "/events"));
+  ASSERT_TRUE(stream.ReadUntil("retry:", 2000)) << stream.Received();
+  EXPECT_EQ(stream.Header("Content-Type"), "text/event-stream");
+  StartRace();
+  uint32_t stamp[webtest::kLanes + 1] = {0, 10000, 10000, 10000, 10000};
+  constexpr int kLaps = 30;
+  for (int lap = 1; lap <= kLaps; ++lap) {
+    for (int lane = 1; lane <= webtest::kLanes; ++lane) {
+      stamp[lane] += 2500 + 37 * static_cast<uint32_t>((lap * lane) % 11);
+      Pass(lane, stamp[lane]);
+    }
+  }
+  EndRace();
+  ASSERT_TRUE(stream.ReadUntil("\"state\":\"finished\"", 5000)) << stream.Received().size();
+  std::vector<webtest::SseEvent> events = ParseEvents(stream.Body());
+  ASSERT_FALSE(events.empty());
+  int shownLaps[webtest::kLanes + 1] = {};
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) {
+      EXPECT_EQ(events[i].id, events[i - 1].id + 1) << "event " << i;
+    }
+    EXPECT_EQ(JsonNumber(events[i].data, "seq"), events[i].id);
+    for (int lane = 1; lane <= webtest::kLanes; ++lane) {
+      long laps = JsonNumber(LaneJson(events[i].data, lane), "laps");
+      // A lap count moves by one lap at a time: no pass is left out.
+      ASSERT_TRUE(laps == shownLaps[lane] || laps == shownLaps[lane] + 1)
+          << "lane " << lane << " from " << shownLaps[lane] << " to " << laps << "\n"
+          << events[i].data;
+      shownLaps[lane] = static_cast<int>(laps);
+    }
+  }
+  for (int lane = 1; lane <= webtest::kLanes; ++lane) EXPECT_EQ(shownLaps[lane], kLaps);
+  EXPECT_NE(events.back().data.find("\"state\":\"finished\""), std::string::npos);
+  // Each pass made one state: the start passes, the laps and the end.
+  EXPECT_EQ(events.size(), webtest::kLanes + webtest::kLanes * kLaps + 1u);
+}
+
+// A stream that comes back with the last id it saw gets what it missed, from there on.
+TEST_F(WebRace, AReturningStreamContinuesAfterItsLastEvent) {
+  StartRace();
+  for (int lap = 1; lap <= 5; ++lap) Pass(1, 10000 + 3000 * static_cast<uint32_t>(lap));
+  long newest = JsonNumber(Get("/api/state"), "seq");
+  ASSERT_GT(newest, 3);
+  Socket s(port_);
+  s.Send("GET /events HTTP/1.1\r\nHost: x\r\nLast-Event-ID: " + std::to_string(newest - 3) +
+         "\r\n\r\n");
+  ASSERT_TRUE(s.ReadUntil("id: " + std::to_string(newest) + "\n", 2000)) << s.Received();
+  std::vector<webtest::SseEvent> events = ParseEvents(s.Body());
+  ASSERT_EQ(events.size(), 3u) << s.Body();
+  EXPECT_EQ(events.front().id, newest - 2);
+}
+
+TEST_F(WebRace, ANewStreamStartsWithTheNewestState) {
+  StartRace();
+  Pass(1, 13000);
+  long newest = JsonNumber(Get("/api/state"), "seq");
+  Socket s(port_);
+  s.Request("GET", "/events");
+  ASSERT_TRUE(s.ReadUntil("\n\n", 2000));
+  ASSERT_TRUE(s.ReadUntil("id: " + std::to_string(newest) + "\n", 2000)) << s.Received();
+  EXPECT_EQ(ParseEvents(s.Body()).size(), 1u) << s.Body();
+}
+
+TEST_F(WebRace, OnlyGetAndHeadOnThreeFixedPaths) {
+  StartRace();
+  struct Case {
+    const char* method;
+    const char* path;
+    int status;
+  };
+  const Case kCases[] = {
+      {"GET", "/", 200},           {"HEAD", "/", 200},
+      {"GET", "/api/state", 200},  {"GET", "/api/state?x=1", 200},
+      {"POST", "/", 405},          {"POST", "/api/state", 405},
+      {"PUT", "/events", 405},     {"DELETE", "/", 405},
+      {"OPTIONS", "/", 405},       {"PATCH", "/api/state", 405},
+      {"GET", "/index.html", 404}, {"GET", "/../../../../etc/passwd", 404},
+      {"GET", "/api/state/", 404}, {"GET", "/results", 404},  // no result lists yet
+  };
+  for (const Case& c : kCases) {
+    Socket s(port_);
+    ASSERT_TRUE(s.Request(c.method, c.path));
+    s.ReadFor(2000);
+    EXPECT_EQ(s.Status(), c.status) << c.method << " " << c.path << "\n" << s.Received();
+    if (c.status == 405) {
+      EXPECT_EQ(s.Header("Allow"), "GET, HEAD") << c.method;
+    }
+  }
+}
+
+TEST_F(WebRace, ThePageComesWholeFromTheProgram) {
+  std::string page = Get("/");
+  EXPECT_NE(page.find("Content-Type: text/html; charset=utf-8"), std::string::npos);
+  EXPECT_NE(page.find("new EventSource(\"/events\")"), std::string::npos);
+  // No outside assets: nothing the page loads names another place.
+  for (const char* outside : {"http://", "https://", "src=", "<link", "@import"}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+  std::string head = Get("/", "HEAD");
+  EXPECT_EQ(head.find("<!DOCTYPE"), std::string::npos) << "HEAD sends no body";
+  EXPECT_NE(head.find("200 OK"), std::string::npos);
+}
+
+// 64 open connections are served; one more is closed at once, and a place that comes free
+// is taken again.
+TEST_F(WebRace, AtMost64Connections) {
+  StartRace();
+  std::vector<std::unique_ptr<Socket>> held;
+  for (int i = 0; i < web::kMaxConnections; ++i) {
+    held.push_back(std::make_unique<Socket>(port_));
+    ASSERT_TRUE(held.back()->Request("GET", "/events"));
+  }
+  for (auto& s : held) ASSERT_TRUE(s->ReadUntil("retry:", 5000)) << "every one is served";
+  Socket extra(port_);
+  extra.Request("GET", "/api/state");
+  extra.ReadFor(1500);
+  EXPECT_EQ(extra.Status(), 0) << extra.Received();
+  EXPECT_TRUE(extra.PeerClosed());
+  held.pop_back();
+  std::string state;
+  for (int attempt = 0; attempt < 50 && state.find("200 OK") == std::string::npos; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    state = Get("/api/state");
+  }
+  EXPECT_NE(state.find("200 OK"), std::string::npos) << state;
+}
+
+// A client that stops reading fills its socket; the race loop goes on publishing without
+// waiting, the others are served, and the silent one is dropped after the time-out.
+TEST_F(WebRace, AClientThatNeverReadsDelaysNothing) {
+  StartRace();
+  Socket stuck(port_, 1024);
+  ASSERT_TRUE(stuck.Request("GET", "/events"));
+  auto slowest = std::chrono::nanoseconds(0);
+  auto start = std::chrono::steady_clock::now();
+  constexpr int kStates = 20000;  // about 30 MB of states, far more than the socket holds
+  for (int i = 0; i < kStates; ++i) {
+    auto before = std::chrono::steady_clock::now();
+    web::PublishRace(web::Phase::kRunning);
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - before);
+  }
+  auto took = std::chrono::steady_clock::now() - start;
+  // Waiting for the client would take the time-out (2 s) at least.
+  EXPECT_LT(slowest, std::chrono::milliseconds(500));
+  EXPECT_LT(took, std::chrono::seconds(kStates / 1000));
+  Socket other(port_);
+  other.Request("GET", "/api/state");
+  other.ReadFor(1000);
+  EXPECT_EQ(other.Status(), 200);
+  EXPECT_GE(JsonNumber(other.Body(), "seq"), kStates);
+  // Dropped: after the time-out without progress the stream ends; what was still buffered
+  // on the way comes first. (Reading earlier would let it make progress again.)
+  std::this_thread::sleep_for(std::chrono::seconds(webtest::kTestTimeoutSeconds + 2));
+  EXPECT_FALSE(stuck.ReadUntil("never sent", 8000));
+  EXPECT_TRUE(stuck.PeerClosed());
+}
+
+TEST_F(WebRace, ASlowRequestIsDroppedAfterTheTimeOut) {
+  Socket slow(port_);
+  ASSERT_TRUE(slow.Send("GET /api/state HTTP/1.1\r\nHost: "));
+  auto start = std::chrono::steady_clock::now();
+  slow.ReadFor((webtest::kTestTimeoutSeconds + 5) * 1000);
+  EXPECT_TRUE(slow.PeerClosed());
+  EXPECT_EQ(slow.Status(), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start,
+            std::chrono::seconds(webtest::kTestTimeoutSeconds - 1));
+}
+
+// An open stream ends when the server stops (the page then opens it again), and the same
+// address can be listened on at once by the next start.
+TEST_F(WebRace, StopEndsTheStreamsAndTheAddressCanBeTakenAgain) {
+  StartRace();
+  Socket stream(port_);
+  stream.Request("GET", "/events");
+  ASSERT_TRUE(stream.ReadUntil("retry:", 2000));
+  web::StopServer();
+  EXPECT_FALSE(web::Serving());
+  stream.ReadFor(3000);
+  EXPECT_TRUE(stream.PeerClosed());
+  web::Address same;
+  std::string error;
+  ASSERT_TRUE(web::ParseAddress("127.0.0.1:" + std::to_string(port_), same, error));
+  ASSERT_TRUE(web::StartServer(same, error, webtest::kTestTimeoutSeconds)) << error;
+  Pass(1, 13000);
+  Socket again(port_);
+  again.Request("GET", "/events");
+  EXPECT_TRUE(again.ReadUntil("\"laps\":1", 2000)) << again.Received();
+}
+
+TEST_F(WebRace, AnAddressInUseIsRefusedWithAMessage) {
+  web::Address taken;
+  std::string error;
+  ASSERT_TRUE(web::ParseAddress("127.0.0.1:" + std::to_string(port_), taken, error));
+  web::StopServer();
+  // Another program holds the port now.
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port_));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(fd, 1), 0);
+  EXPECT_FALSE(web::StartServer(taken, error));
+  EXPECT_NE(error.find("cannot listen on 127.0.0.1:" + std::to_string(port_)), std::string::npos)
+      << error;
+  EXPECT_FALSE(web::Serving());
+  close(fd);
+}
+
+}  // namespace

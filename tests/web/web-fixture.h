@@ -1,0 +1,93 @@
+// A lap race on four lanes in the race engine under the scripted backend, followed by the
+// live page's server on a free loopback port. Passes go through the lap processing and the
+// race loop's hook, as in the running program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/lap-events.h"
+#include "core/race-hooks.h"
+#include "race/race-loop.h"
+#include "core/race-setup.h"
+#include "core/race-state.h"
+#include "drivers/driver-file.h"
+#include "drivers/track-data.h"
+#include "http-client.h"
+#include "platform/test-backend.h"
+#include "settings/settings.h"
+#include "ui/texts.h"
+#include "web/web.h"
+
+namespace webtest {
+
+constexpr int kLanes = 4;
+constexpr int kTestTimeoutSeconds = 2;
+
+class WebRace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::Reset();
+    settings::settings = settings::Settings{};
+    settings::settings.LaneCount = kLanes;
+    settings::settings.LapRaceLaps = 50;
+    settings::settings.LeaderHighlight = true;
+    for (int lane = 1; lane <= 8; ++lane) {
+      settings::settings.LaneDriver[lane] = lane;
+      ui::SetText(364 + lane, "Spur " + std::to_string(lane));
+      drivers::LaneShortNames[lane] = "Fahrer" + std::to_string(lane);
+    }
+    drivers::TrackData = drivers::TrackEntry{};
+    drivers::TrackData.MinLapTime = 1.0;
+    core::Race = core::RaceState{};
+    core::Lanes = core::LaneState{};
+    core::Clock = core::RaceClock{};
+    core::raceHooks = core::DefaultRaceHooks();
+    core::AllocateLapStore(1000);
+    core::ResetRaceState();
+    core::Race.LapRaceMode = true;
+    core::ComputeRaceKind();
+    web::ResetFollower();
+    web::Address loopback;
+    std::string error;
+    ASSERT_TRUE(web::ParseAddress("127.0.0.1:0", loopback, error)) << error;
+    ASSERT_TRUE(web::StartServer(loopback, error, kTestTimeoutSeconds)) << error;
+    port_ = web::BoundPort();
+    core::raceHooks.FollowRace = web::FollowRace;
+  }
+  void TearDown() override {
+    web::StopServer();
+    web::ResetFollower();
+    core::raceHooks = core::DefaultRaceHooks();
+  }
+
+  // The race loop from the start: the lanes' start passes are made at 10 s.
+  static void StartRace() {
+    core::Race.RaceLoopActive = true;
+    for (int lane = 1; lane <= kLanes; ++lane) Pass(lane, 10000);
+  }
+  // One pass at ms of the interface clock, then the race loop's wait with its hook.
+  static void Pass(int lane, uint32_t ms) {
+    core::Race.Stamp[lane] = ms;
+    core::Race.PassPending[lane] = true;
+    core::ProcessPasses(false);
+    core::ApplyEndRules(false);
+    race::IdleUnlessBusy(true);
+  }
+  static void EndRace() {
+    core::Race.RaceLoopActive = false;
+    race::IdleUnlessBusy(true);
+  }
+
+  std::string Get(const std::string& path, const std::string& method = "GET") const {
+    Socket s(port_);
+    s.Request(method, path);
+    s.ReadFor(2000);
+    return s.Received();
+  }
+
+  int port_ = 0;
+};
+
+}  // namespace webtest
