@@ -90,6 +90,22 @@ TEST_F(WebRace, NamesAreEscapedAndSentAsUtf8) {
   EXPECT_NE(lane.find("\"driver\":\"J\xC3\xBCrg \\\"Q\\\"\\\\\""), std::string::npos) << lane;
 }
 
+// The page comes with the newest state inside its script; a name cannot end the script.
+TEST_F(WebRace, ThePageCarriesTheNewestStateSafely) {
+  drivers::LaneShortNames[2] = "</script>";
+  StartRace();
+  Pass(1, 13000);
+  std::string page = Get("/");
+  EXPECT_NE(page.find("show({\"seq\":"), std::string::npos) << "drawn before any event";
+  EXPECT_NE(page.find("\"driver\":\"<\\/script>\""), std::string::npos);
+  size_t scripts = 0;
+  for (size_t at = page.find("</script>"); at != std::string::npos;
+       at = page.find("</script>", at + 1)) {
+    ++scripts;
+  }
+  EXPECT_EQ(scripts, 1u) << "only the script's own end";
+}
+
 // Every pass of the race reaches a stream opened before it, in order, none left out; the
 // race's end comes last.
 TEST_F(WebRace, EventStreamCarriesEveryPassInOrder) {
