@@ -29,6 +29,7 @@
 #include "platform/test-backend.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 #include "web/web.h"
 
@@ -94,7 +95,7 @@ void SetUpRace(int clientCount) {
   platform::test::Reset();
   ui::StartToolkit();
   for (int lane = 1; lane <= kLanes; ++lane) {
-    ui::SetText(364 + lane, "Spur " + std::to_string(lane));
+    ui::SetText(ui::kTextLaneName1 + lane - 1, "Spur " + std::to_string(lane));
     drivers::LaneShortNames[lane] = "Fahr" + std::to_string(lane);
   }
   settings::settings = settings::Settings{};

@@ -9,6 +9,7 @@
 #include "drivers/driver-file.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace web {
@@ -18,8 +19,6 @@ namespace {
 using core::Lanes;
 using core::Race;
 using settings::settings;
-
-constexpr int kLaneNameText = 364;  // + lane: the lane names
 
 bool TimeLimited() {
   return Race.TimeRaceMode || Race.SeriesRaceMode || Race.SeriesRunsMode ||
@@ -50,7 +49,7 @@ double LapOrNone(double seconds) {
 
 void TakeLane(LaneView& v, int lane, int leader) {
   v.lane = lane;
-  v.name = platform::Cp437ToUtf8(ui::Text(kLaneNameText + lane));
+  v.name = platform::Cp437ToUtf8(ui::Text(ui::kTextLaneName1 + lane - 1));
   if (settings.LaneDriver[lane] != 0) {
     v.driver = platform::Cp437ToUtf8(drivers::LaneShortNames[lane]);
   }

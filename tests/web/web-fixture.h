@@ -17,6 +17,7 @@
 #include "platform/test-backend.h"
 #include "race/race-loop.h"
 #include "settings/settings.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 #include "web/web.h"
 
@@ -35,7 +36,7 @@ class WebRace : public ::testing::Test {
     settings::settings.LeaderHighlight = true;
     for (int lane = 1; lane <= 8; ++lane) {
       settings::settings.LaneDriver[lane] = lane;
-      ui::SetText(364 + lane, "Spur " + std::to_string(lane));
+      ui::SetText(ui::kTextLaneName1 + lane - 1, "Spur " + std::to_string(lane));
       drivers::LaneShortNames[lane] = "Fahrer" + std::to_string(lane);
     }
     drivers::TrackData = drivers::TrackEntry{};
