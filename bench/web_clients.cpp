@@ -23,19 +23,11 @@
 #include "core/race-hooks.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
-#include "drivers/driver-file.h"
-#include "drivers/track-data.h"
-#include "pass-feed.h"
-#include "platform/test-backend.h"
-#include "settings/settings.h"
-#include "ui/screen.h"
-#include "ui/text-ids.h"
-#include "ui/texts.h"
+#include "race-screen-feed.h"
+#include "web/feed.h"
 #include "web/web.h"
 
 namespace {
-
-constexpr int kLanes = pass_feed::kLanes;
 
 // A browser's stream: a thread that reads /events and remembers the newest id it saw.
 struct Client {
@@ -92,27 +84,8 @@ void RankingAndPage() {
 }
 
 void SetUpRace(int clientCount) {
-  platform::test::Reset();
-  ui::StartToolkit();
-  for (int lane = 1; lane <= kLanes; ++lane) {
-    ui::SetText(ui::kTextLaneName1 + lane - 1, "Spur " + std::to_string(lane));
-    drivers::LaneShortNames[lane] = "Fahr" + std::to_string(lane);
-  }
-  settings::settings = settings::Settings{};
-  settings::settings.LaneCount = kLanes;
-  settings::settings.PanelStyle = 1;
-  settings::settings.LeaderHighlight = true;
-  settings::settings.LapRaceLaps = 30000;
-  settings::ComputeLaneLayout();
-  drivers::TrackData.MinLapTime = 0.5;
-  for (int lane = 1; lane <= kLanes; ++lane) drivers::TrackData.LaneLength[lane] = 12.5;
-  core::AllocateLapStore(1000);
-  core::Race = core::RaceState{};
-  core::Race.LapRaceMode = true;
-  core::ComputeRaceKind();
-  display::InstallRaceHooks();
+  race_screen_feed::SetUpRace(1);
   core::raceHooks.UpdateRanking = RankingAndPage;
-  pass_feed::OpenFeed();
 
   web::ResetFollower();
   web::Address loopback;
