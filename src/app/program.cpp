@@ -58,7 +58,7 @@ static bool StartWeb(std::string& error) {
     return false;
   }
   std::string shown = web::PageAddress();  // "http://HOST:PORT/"
-  ui::StatusNote = "Web " + shown.substr(7, shown.size() - 8);
+  ui::StandingNote = "Web " + shown.substr(7, shown.size() - 8);
   InstallWebHook();
   return true;
 }

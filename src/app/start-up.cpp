@@ -24,9 +24,9 @@
 #include "programmes/series-run.h"
 #include "programmes/settings/settings-pages.h"
 #include "race/race-run.h"
+#include "results/race-files.h"
 #include "results/series-lists.h"
 #include "results/standings.h"
-#include "results/race-files.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -138,7 +138,7 @@ static void ShowLapCapacity() {
   ui::WriteAt(
       1, 25,
       ui::PadRight(ui::Text(ui::kTextLapMemory) + std::to_string(core::Laps.LapCapacity), 30));
-  if (!ui::StatusNote.empty()) ui::WriteAt(31, 25, ui::PadRight(" " + ui::StatusNote, 49));
+  if (!ui::StandingNote.empty()) ui::WriteAt(31, 25, ui::PadRight(" " + ui::StandingNote, 49));
   ui::InverseOff();
 }
 

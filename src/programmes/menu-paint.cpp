@@ -49,7 +49,7 @@ void PaintTitleLine() {
   ui::InverseOn();
   ui::WriteAt(1, 1, ui::CentreText(title, 80));
   // The note goes to the right end, clear of the centred title.
-  std::string note = ui::StatusNote.substr(0, 26);
+  std::string note = ui::StandingNote.substr(0, 26);
   if (!note.empty()) ui::WriteAt(79 - static_cast<int>(note.size()), 1, note);
   ui::InverseOff();
 }

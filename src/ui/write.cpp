@@ -43,7 +43,7 @@ void DrawVLine(int x, int y, int count, char ch) {
   for (int i = 0; i < count; ++i) WriteAt(x, y + i, std::string_view(&ch, 1));
 }
 
-std::string StatusNote;
+std::string StandingNote;
 
 void ClearStatusLine() {
   platform::MoveCursor(1, 25);
