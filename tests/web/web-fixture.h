@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/lap-events.h"
+#include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
@@ -25,6 +26,7 @@ namespace webtest {
 
 constexpr int kLanes = 4;
 constexpr int kTestTimeoutSeconds = 2;
+constexpr int64_t kRaceStartMs = 10 * 3600000;  // the time of day of the race start
 
 class WebRace : public ::testing::Test {
  protected:
@@ -63,13 +65,19 @@ class WebRace : public ::testing::Test {
     core::raceHooks = core::DefaultRaceHooks();
   }
 
-  // The race loop from the start: the lanes' start passes are made at 10 s.
+  // The race loop from the start: the interface clock reads 0 at the race start, and the
+  // lanes' start passes are made at 10 s.
   static void StartRace() {
+    platform::test::SetClock(kRaceStartMs);
     core::Race.RaceLoopActive = true;
+    core::Race.Stamp[0] = 0;
+    core::Race.RaceStartClock = core::ReadClock();
     for (int lane = 1; lane <= kLanes; ++lane) Pass(lane, 10000);
   }
-  // One pass at ms of the interface clock, then the race loop's wait with its hook.
+  // One pass at ms of the interface clock, which runs in step with the PC's, then the race
+  // loop's wait with its hook.
   static void Pass(int lane, uint32_t ms) {
+    platform::test::SetClock(kRaceStartMs + ms);
     core::Race.Stamp[lane] = ms;
     core::Race.PassPending[lane] = true;
     core::ProcessPasses(false);
