@@ -21,6 +21,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -76,14 +77,15 @@ void HintRow(int row, const std::string& text) {
 }
 
 void DrawHints(const LineUp& u) {
-  std::string first = ui::Text(214);
-  if (u.timer) first += " -  " + ui::Text(230) + " " + ui::Text(225);
+  std::string first = ui::Text(ui::kTextLineUpHint);
+  if (u.timer)
+    first += " -  " + ui::Text(ui::kTextPreparationKey) + " " + ui::Text(ui::kTextPreparationHint);
   HintRow(u.lanes + 14, first);
   ui::FullScreen();
   ui::WriteAt(10, u.lanes + 15, std::string(60, ' '));
   std::string second;
-  if (settings.PracticeOption) second = ui::Text(228);
-  if (u.new_group) second += ui::Text(270);
+  if (settings.PracticeOption) second = ui::Text(ui::kTextPracticeHint);
+  if (u.new_group) second += ui::Text(ui::kTextPrintStandingsHint);
   if (!second.empty()) HintRow(u.lanes + 15, second);
 }
 
@@ -104,8 +106,8 @@ std::string CarriedText(int lane, double best) {
 }
 
 void DrawBox(const LineUp& u, int g) {
-  const std::string title =
-      " " + ui::Text(224) + " " + ui::Text(220) + " " + std::string(1, GroupLetter(g)) + " ";
+  const std::string title = " " + ui::Text(ui::kTextStartSeries) + " " + ui::Text(ui::kTextGroup) +
+                            " " + std::string(1, GroupLetter(g)) + " ";
   ui::OpenBox(10, 10, 70, u.lanes + 13, settings.ColourL.fg, settings.ColourL.bg, title);
   const double best = BestCarriedTime(u.lanes);
   for (int lane = 1; lane <= u.lanes; ++lane) {
@@ -163,13 +165,13 @@ void TogglePause(LineUp& u) {
   if (!u.paused) {
     u.paused = true;
     u.pause_start = core::ReadClock();
-    ui::WriteAt(2, 1, ui::PadRight(ui::Text(240), 40));
+    ui::WriteAt(2, 1, ui::PadRight(ui::Text(ui::kTextPreparationPaused), 40));
     SetTone(u, false);
   } else {
     u.paused = false;
     u.paused_total += Since(u.pause_start);
     u.shown_time.clear();
-    ui::WriteAt(2, 1, ui::PadRight(ui::Text(229) + "  ", 40));
+    ui::WriteAt(2, 1, ui::PadRight(ui::Text(ui::kTextTimeRemaining) + "  ", 40));
   }
 }
 
@@ -191,8 +193,8 @@ bool TimerStep(LineUp& u) {
 bool PracticeStep(LineUp& u) {
   if (!u.practice) return false;
   const double elapsed = Since(u.practice_start);
-  const std::string text =
-      ui::Text(241) + " " + ui::FormatRaceTime(std::max(settings.PracticeTime - elapsed, 0.0), 1);
+  const std::string text = ui::Text(ui::kTextPracticeRemaining) + " " +
+                           ui::FormatRaceTime(std::max(settings.PracticeTime - elapsed, 0.0), 1);
   if (text != u.shown_practice) {
     ui::InverseOn();
     ui::WriteAt(1, u.lanes + 2, ui::CentreText(text, 47));
@@ -221,7 +223,7 @@ bool HeatLineUp(int g) {
     if (u.timer && !u.started) {
       u.start = core::ReadClock();
       u.started = true;
-      ui::WriteAt(2, 1, ui::Text(229) + "  ");
+      ui::WriteAt(2, 1, ui::Text(ui::kTextTimeRemaining) + "  ");
     }
     if (u.timer && ui::keys.KeyF[1]) TogglePause(u);
     if (settings.PracticeOption && ui::keys.KeyF[2]) StartPractice(u);

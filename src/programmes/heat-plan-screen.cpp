@@ -19,6 +19,7 @@
 #include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -54,9 +55,9 @@ std::string QualifyText(int driver) {
 
 void DrawGroup(int g, int x, int y) {
   const HeatGroup& group = Plan.Group[g];
-  ui::WriteAt(
-      x + 1, y,
-      ui::Text(220) + ":" + std::string(1, GroupLetter(g)) + "  " + std::to_string(group.Size));
+  ui::WriteAt(x + 1, y,
+              ui::Text(ui::kTextGroup) + ":" + std::string(1, GroupLetter(g)) + "  " +
+                  std::to_string(group.Size));
   for (int k = 1; k <= RotationSlots(g); ++k) {
     const int driver = group.Slot[k];
     const std::string name = driver > 0 ? drivers::DriverName(driver) : "";
@@ -69,11 +70,11 @@ void DrawGroup(int g, int x, int y) {
 void DrawPlan(int first) {
   ui::FullScreen();
   ui::InverseOn();
-  ui::WriteAt(1, 24, ui::CentreText(ui::Text(221), 79));
-  ui::WriteAt(1, 25, ui::PadRight(ui::Text(223), 79));
+  ui::WriteAt(1, 24, ui::CentreText(ui::Text(ui::kTextHeatPlanHint1), 79));
+  ui::WriteAt(1, 25, ui::PadRight(ui::Text(ui::kTextHeatPlanHint2), 79));
   ui::InverseOff();
   ui::OpenBox(1, 1, 80, 23, settings.ColourL.fg, display::RaceBackground(),
-              " " + ui::Text(177) + " ");
+              " " + ui::Text(ui::kTextHeatPlanTitle) + " ");
   const int rows = RowsPerGroup();
   const int last = std::min(first + GroupsPerPage() - 1, static_cast<int>(Plan.GroupCount));
   for (int g = first; g <= last; ++g) {
@@ -100,8 +101,8 @@ void SetGroupSize(std::span<const int> order) {
   const int g = ChooseGroup();
   if (g == 0) return;
   Plan.SizeSetByHand[g] = true;
-  const std::string prompt =
-      ui::Text(222) + " " + ui::Text(220) + " " + std::string(1, GroupLetter(g)) + " : ";
+  const std::string prompt = ui::Text(ui::kTextGroupSize) + " " + ui::Text(ui::kTextGroup) + " " +
+                             std::string(1, GroupLetter(g)) + " : ";
   Plan.Group[g].Size = ui::NumberBox(Plan.Group[g].Size, "", prompt, 25, 23, 2, 1, kGroupSlots);
   BuildGroups(false, order);
 }
@@ -130,7 +131,7 @@ void DrawReorder(const Reorder& o) {
                     ui::IntToText(driver > 0 ? PlaceOf(o, driver) : k, 2));
     if (k == o.cursor) ui::InverseOff();
   }
-  ui::WriteAt(2, 18, ui::Text(226));
+  ui::WriteAt(2, 18, ui::Text(ui::kTextGroupReorderHint));
 }
 
 void NextKey();
@@ -144,7 +145,7 @@ void ReorderGroup() {
   for (int k = 1; k <= o.r; ++k) o.order[k] = group.Slot[k];
   ui::PushScreen();
   ui::OpenBox(22, 3, 58, 22, settings.ColourL.fg, settings.ColourL.bg,
-              ui::Text(224) + " " + std::string(1, GroupLetter(o.g)));
+              ui::Text(ui::kTextStartSeries) + " " + std::string(1, GroupLetter(o.g)));
   for (;;) {
     DrawReorder(o);
     NextKey();
@@ -156,7 +157,8 @@ void ReorderGroup() {
       const std::string name = driver > 0 ? drivers::DriverName(driver) : "";
       const int from = driver > 0 ? PlaceOf(o, driver) : o.cursor;
       const int to =
-          ui::NumberBox(from, ui::Text(184), "  " + name + ui::Text(200), 25, 23, 2, 1, o.r);
+          ui::NumberBox(from, ui::Text(ui::kTextAssignLane),
+                        "  " + name + ui::Text(ui::kTextNewLanePosition), 25, 23, 2, 1, o.r);
       std::swap(o.order[from], o.order[to]);
     }
   }
@@ -196,7 +198,7 @@ void HeatPlanScreen(std::span<const int> order) {
     }
     if (ui::keys.KeyEsc) {
       ui::keys = ui::KeyFlags{};
-      if (!ui::AskChoice(ui::Text(249), ui::Text(265))) {
+      if (!ui::AskChoice(ui::Text(ui::kTextContinue), ui::Text(ui::kTextCancel))) {
         Series.PlanAborted = true;
         break;
       }

@@ -20,6 +20,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -54,16 +55,17 @@ void HintRow(int row, const std::string& text) {
 }
 
 void DrawBox(int lanes, bool part_laps) {
-  const std::string title = " " + ui::Text(25) + " " + std::to_string(core::Race.HeatNumber) + " ";
+  const std::string title =
+      " " + ui::Text(ui::kTextHeatResultTitle) + " " + std::to_string(core::Race.HeatNumber) + " ";
   ui::OpenBox(15, 10, 64, lanes + 13, settings.ColourL.fg, settings.ColourL.bg, title);
   for (int lane = 1; lane <= lanes; ++lane) {
     ui::WriteAt(2, lane + 1, std::to_string(lane) + ":");
     if (settings.LaneDriver[lane] > 0) ui::WriteAt(5, lane + 1, LaneLine(lane, part_laps));
   }
-  std::string keys = ui::Text(255);
-  if (settings.PartLapDetail || part_laps) keys += ui::Text(257);
+  std::string keys = ui::Text(ui::kTextResultKeyHint);
+  if (settings.PartLapDetail || part_laps) keys += ui::Text(ui::kTextPartLapHint);
   HintRow(lanes + 14, keys);
-  HintRow(lanes + 15, ui::Text(256));
+  HintRow(lanes + 15, ui::Text(ui::kTextResultKeyHint2));
   ui::SetColours(settings.ColourL.fg, settings.ColourL.bg, false);
   ui::SetWindow(16, 11, 63, lanes + 12);
 }
@@ -137,7 +139,7 @@ bool HeatResultBox(bool fresh) {
       shown = -1;
     }
     if (ui::keys.KeyF[2]) {
-      if (ui::AskChoice(ui::Text(268), ui::Text(249))) {
+      if (ui::AskChoice(ui::Text(ui::kTextRestartHeat), ui::Text(ui::kTextContinue))) {
         Series.HeatRestart = true;
         go_on = true;
         break;

@@ -29,6 +29,7 @@
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
@@ -100,7 +101,7 @@ void ClearTotalsFrom(int first) {
 void EventParts() {
   bool further = false;
   if (Series.EventPartCount > 0 && settings.ResumeEventOption && !Series.PlanAborted)
-    further = ui::AskChoice(ui::Text(308), ui::Text(309));
+    further = ui::AskChoice(ui::Text(ui::kTextContinueEvent), ui::Text(ui::kTextNewEvent));
   if (further) {
     results::EventPartNo = std::min(results::EventPartNo + 1, results::kMaxEventParts);
   } else {
@@ -166,7 +167,7 @@ bool Counts(const RunState& run) {
 
 // Esc: go on with the step given, or stop the series.
 void AskStop(RunState& run, int resume) {
-  const bool go_on = ui::AskChoice(ui::Text(249), ui::Text(262));
+  const bool go_on = ui::AskChoice(ui::Text(ui::kTextContinue), ui::Text(ui::kTextStop));
   ui::keys = ui::KeyFlags{};
   run.step = go_on ? resume : kStop;
 }
@@ -298,8 +299,9 @@ void RunSeries() {
   ui::SaveScreenFile(kSeriesScreen, true);
   Series.PlanAborted = false;
   if (drivers::ResultEntryCount > 0) PrepareResults();
-  core::Race.DuelMode = core::LanesInUse() == 2 && !core::Race.SeriesRunsMode &&
-                        ui::AskChoice(ui::Text(263), ui::Text(264));
+  core::Race.DuelMode =
+      core::LanesInUse() == 2 && !core::Race.SeriesRunsMode &&
+      ui::AskChoice(ui::Text(ui::kTextDuelSeries), ui::Text(ui::kTextNormalSeries));
   if (!core::Race.DuelMode) HeatPlanScreen(ResultOrder());
   const bool one_group_only = Plan.GroupCount <= 1;
   if (settings.SeriesLimitKind == 1 &&
@@ -319,7 +321,12 @@ void RunSeries() {
   }
   const bool results_there = HasResults();
   results::Event.HeatTargetInEffect = settings.SeriesHeatTarget;
-  if (results_there) FinalStandings();
+  // A driver whose last heat came before the last one of the plan gets his stored part lap
+  // on that heat's lane group, as the series data file already counts it.
+  if (results_there) {
+    results::ApplyPartLaps();
+    FinalStandings();
+  }
   if (Series.SeriesEnded || results_there) {
     results::QualifyingHeld = false;
     for (int level = 4; level <= ui::kMenuLevels; ++level) ui::menu.MenuChoice[level] = 0;

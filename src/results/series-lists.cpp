@@ -20,6 +20,7 @@
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace results {
@@ -109,11 +110,13 @@ void WriteDriverHeats(int k, const PartFile* file, int i, bool with_laps) {
   for (int h = 1; h <= rows; ++h) {
     const int s = (h - 1) % kLaneSlots + 1;
     if (SlotLane[s] > 0) {
-      Progress(20, ui::PadRight(name + " " + ui::Text(238) + ": " + Str(static_cast<long>(h)), 30));
+      Progress(20,
+               ui::PadRight(name + " " + ui::Text(ui::kTextHeat) + ": " + Str(static_cast<long>(h)),
+                            30));
       WriteHeatLine(s);
       if (with_laps) {
         const int m = std::min<int>(core::Lanes.LapCount[s], core::Laps.LapCapacity);
-        Progress(50, ui::Text(316));
+        Progress(50, ui::Text(ui::kTextSortingLaps));
         if (LapsByTime && core::Lanes.LapCount[s] > 0) SortLapList(s, m, true);
         Progress(50, std::string(23, ' '));
         WriteLapList(s);
@@ -158,15 +161,16 @@ void WriteDriverSummaryLine(int p, const std::string& name) {
   const DriverResult& r = RankedResults[Entries(p)];
   const DriverResult& leader = RankedResults[1];
   std::string line = ui::PadLeft(Str(static_cast<long>(p)), 3) + ". " + ui::PadRight(name, 21);
-  line += ui::Text(156) + ": " + ui::PadRight(Str(r.TotalDistance, 4, d), 7);
-  line += ui::Text(45) + ": " + ui::PadRight(ui::FormatRaceTime(r.TotalTime, 2), 10);
+  line += ui::Text(ui::kTextLaps) + ": " + ui::PadRight(Str(r.TotalDistance, 4, d), 7);
+  line +=
+      ui::Text(ui::kTextHeatRaceTime) + ": " + ui::PadRight(ui::FormatRaceTime(r.TotalTime, 2), 10);
   if (settings.PointsRanking) {
     line += " " + Str(static_cast<long>(r.Points)) + " PT";
   } else if (p > 1) {
-    const std::string gap =
-        r.TotalDistance == leader.TotalDistance
-            ? "+ " + Str(r.TotalTime - leader.TotalTime, 4, 3) + " s"
-            : "- " + Str(leader.TotalDistance - r.TotalDistance, 1, d) + " " + ui::Text(189);
+    const std::string gap = r.TotalDistance == leader.TotalDistance
+                                ? "+ " + Str(r.TotalTime - leader.TotalTime, 4, 3) + " s"
+                                : "- " + Str(leader.TotalDistance - r.TotalDistance, 1, d) + " " +
+                                      ui::Text(ui::kTextLapWord);
     line += "  " + gap.substr(0, 10);
   }
   ListLine(line);
@@ -178,13 +182,13 @@ void WriteHeatLine(int s) {
   std::string distance = Str(l.LaneDistance[s], 3, Decimals());
   if (l.DistanceMark[s]) distance += "/e";
   std::string line = std::string(5, ' ');
-  line += ui::PadRight(ui::Text(238) + ": " + Str(static_cast<long>(SlotHeat[s])), 9);
-  line += ui::PadRight(ui::Text(193) + ": " + Str(static_cast<long>(SlotLane[s])), 9);
-  line += ui::PadRight(ui::Text(189) + ": " + distance.substr(0, 10), 13);
-  line += ui::PadRight(
-      ui::Text(46) + ": " + Str(l.BestLapTime[s], 4, 3) + "/" + ThreeDigits(l.BestLapNumber[s]),
-      18);
-  line += ui::Text(45) + ": " + ui::FormatRaceTime(l.LaneRaceTime[s], 2);
+  line += ui::PadRight(ui::Text(ui::kTextHeat) + ": " + Str(static_cast<long>(SlotHeat[s])), 9);
+  line += ui::PadRight(ui::Text(ui::kTextLaneWord) + ": " + Str(static_cast<long>(SlotLane[s])), 9);
+  line += ui::PadRight(ui::Text(ui::kTextLapWord) + ": " + distance.substr(0, 10), 13);
+  line += ui::PadRight(ui::Text(ui::kTextHeatBestLap) + ": " + Str(l.BestLapTime[s], 4, 3) + "/" +
+                           ThreeDigits(l.BestLapNumber[s]),
+                       18);
+  line += ui::Text(ui::kTextHeatRaceTime) + ": " + ui::FormatRaceTime(l.LaneRaceTime[s], 2);
   if (settings.PointsRanking) line += " " + Str(l.LanePoints[s], 2, 0) + " PT";
   ListLine(line);
 }
@@ -258,10 +262,11 @@ void WriteLaneTable() {
   const int parts = EventPartNo;
   ListLine("");
   ListLine("");
-  const std::string kind = settings.SeriesLimitKind == 4 ? ui::Text(140) : ui::Text(208);
-  ListLine(
-      ui::PadRight("_  " + ui::Text(162) + "  ____________  " + ui::Text(57) + " " + kind + "  ",
-                   kListLineLength, '_'));
+  const std::string kind = settings.SeriesLimitKind == 4 ? ui::Text(ui::kTextLaneTableTimes)
+                                                         : ui::Text(ui::kTextLapsDistance);
+  ListLine(ui::PadRight("_  " + ui::Text(ui::kTextHeadingStart) + "  ____________  " +
+                            ui::Text(ui::kTextLaneTableHeading) + " " + kind + "  ",
+                        kListLineLength, '_'));
   ListLine("");
   WriteLaneColumnHeadings();
   for (int k = 1; k <= parts; ++k) {
