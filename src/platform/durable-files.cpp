@@ -104,15 +104,20 @@ int ReadWholeFile(std::string_view name, std::string& bytes) {
   bytes.clear();
   const int fd = OpenIn(name, O_RDONLY);
   if (fd < 0) return errno;
-  char buffer[8192];
+  // Straight into a string of the file's size: the lists read race data files of megabytes.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
   int error = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(filled + 8192);
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    filled += static_cast<size_t>(n);
   }
+  bytes.resize(filled);
   ::close(fd);
   return error;
 }

@@ -7,6 +7,12 @@
 namespace results {
 
 std::string ThreeDigitSuffix(int n) {
+  // The lap lists ask for this thousands of times: the common case without the formatter.
+  if (n >= 0 && n <= 999) {
+    const char text[3] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                          static_cast<char>('0' + n % 10)};
+    return std::string(text, 3);
+  }
   char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", n);
   return digits;

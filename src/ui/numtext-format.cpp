@@ -19,7 +19,7 @@ static std::string AlignRight(std::string text, int width) {
 // The magnitude's decimal digits rounded half away from zero, as a school table would:
 // the decimal expansion is taken well past the rounding digit, so a binary tie such as
 // 12.125 rounds up instead of to even.
-static std::string RoundedDigits(double magnitude, int decimals) {
+static std::string ExactRoundedDigits(double magnitude, int decimals) {
   char buf[512];
   const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals + 30, magnitude);
   if (n <= 0 || n >= static_cast<int>(sizeof buf)) return {};
@@ -38,6 +38,40 @@ static std::string RoundedDigits(double magnitude, int decimals) {
     }
   }
   return digits;
+}
+
+// The same digits without the long expansion, for the lists that print thousands of lap
+// times. The scaled value is off by at most half a unit in its last place, which for values
+// below 2^30 is far less than the margin: away from a tie the rounding cannot go the other
+// way, and a value that lands next to a whole number rounds to it from either side. Near a
+// tie the exact expansion decides.
+static bool FastRoundedDigits(double magnitude, int decimals, std::string& digits) {
+  static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  constexpr double kLargest = 1073741824.0;  // 2^30
+  constexpr double kMargin = 1e-6;
+  if (decimals > 6) return false;
+  const double scaled = magnitude * kScale[decimals];
+  if (!(scaled < kLargest)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= kMargin) return false;
+  auto n = static_cast<unsigned long>(whole) + (fraction > 0.5 ? 1 : 0);
+  char buf[16];
+  int i = sizeof buf;
+  for (int k = 0; k < decimals; ++k, n /= 10) buf[--i] = static_cast<char>('0' + n % 10);
+  if (decimals > 0) buf[--i] = '.';
+  do {
+    buf[--i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  digits.assign(buf + i, sizeof buf - i);
+  return true;
+}
+
+static std::string RoundedDigits(double magnitude, int decimals) {
+  std::string digits;
+  if (FastRoundedDigits(magnitude, decimals, digits)) return digits;
+  return ExactRoundedDigits(magnitude, decimals);
 }
 
 std::string RealToText(double value, int width, int decimals) {

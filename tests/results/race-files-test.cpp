@@ -22,8 +22,9 @@ std::string Hex(const char* text) {
 }
 
 TEST(ThreeDigitSuffix, LeadingZerosToThreeDigits) {
-  const std::pair<int, const char*> cases[] = {{0, "000"},  {1, "001"},   {7, "007"},
-                                               {10, "010"}, {100, "100"}, {255, "255"}};
+  const std::pair<int, const char*> cases[] = {{0, "000"},   {1, "001"},     {7, "007"},
+                                               {10, "010"},  {100, "100"},   {255, "255"},
+                                               {999, "999"}, {1000, "1000"}, {-5, "-05"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(results::ThreeDigitSuffix(n), text) << n;
   EXPECT_EQ(results::EventDataName(3), "ZOKDATEN.003");
   EXPECT_EQ(results::SeriesDataName(10), "SR_DATEN.010");

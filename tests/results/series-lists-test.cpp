@@ -2,6 +2,7 @@
 // with more than six heats, the lap blocks and the lane table.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,49 @@ TEST_F(SeriesListsTest, LapListAddsTheLapsUnderEveryHeat) {
   EXPECT_TRUE(found);
 }
 
+// List 3 of a stored series with many laps of every kind of lap time, by lap time and by
+// lap number, with two and three decimals: the same file as the list written before its
+// lap texts were made faster.
+TEST_F(SeriesListsTest, LapListKeepsItsTextWhateverTheLapTimes) {
+  EnterDrivers(kHeatDrivers);
+  core::AllocateLapStore(200);
+  for (int heat = 1; heat <= 3; ++heat) {
+    RunHeat(heat);
+    for (int l = 1; l <= kHeatDrivers; ++l) {
+      const int laps = 37 + heat * 11 + l;
+      core::Lanes.LapCount[l] = static_cast<int16_t>(laps);
+      for (int k = 0; k < laps; ++k) {
+        core::LapRecord& r = core::Laps.Records[l][k];
+        // Ties at the third and the fourth decimal, and times on either side of them.
+        r.LapTime = core::ToReal48(2.5 + (k * 37 % 101) * 0.0005 + (heat * 4 + l) * 0.00001);
+        r.LapNumber = static_cast<int16_t>(k + 1);
+        r.Heat = static_cast<uint8_t>(heat);
+      }
+    }
+    AccumulateHeat(heat);
+    ASSERT_TRUE(results::WriteEventData() && results::SaveEventResults(results::EventPartNo));
+  }
+  core::Race.RaceKind = core::kKindSeries;
+  core::Race.HeatNumber = 4;
+  for (int decimals : {2, 3}) {
+    for (bool by_time : {false, true}) {
+      settings::settings.LapTimeDecimals = decimals;
+      results::LapsByTime = by_time;
+      results::SeriesListFile(true);
+      const std::string name = "series-list3-" + std::to_string(decimals) +
+                               (by_time ? "-by-time" : "-by-number") + ".txt";
+      std::ifstream in(std::string(KARVELON_TEST_DATA) + "/results/expected/" + name);
+      std::vector<std::string> expected;
+      for (std::string line; std::getline(in, line);) expected.push_back(line);
+      const auto lines = Lines();
+      ASSERT_EQ(lines.size(), expected.size()) << name;
+      for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i], expected[i]) << name << " " << i + 1;
+    }
+  }
+  results::LapsByTime = false;
+}
+
 TEST_F(SeriesListsTest, LaneTableHasTheDistanceOfEveryLane) {
   EnterDrivers(4);
   for (int heat = 1; heat <= 2; ++heat) ASSERT_TRUE(StoreHeat(heat));
@@ -152,7 +196,8 @@ TEST_F(SeriesListsTest, LaneTableHasTheDistanceOfEveryLane) {
   // Ranked by distance, driver 4 leads; he drove lane 4, and the later heat stands there.
   EXPECT_EQ(lines[5],
             ui::PadRight("  1. ", 12) + std::string(33, ' ') + ui::PadRight(" 13.00", 11));
-  EXPECT_EQ(lines[8], ui::PadRight("  4. ", 12) + ui::PadRight(" 12.25", 11) + std::string(33, ' '));
+  EXPECT_EQ(lines[8],
+            ui::PadRight("  4. ", 12) + ui::PadRight(" 12.25", 11) + std::string(33, ' '));
 }
 
 TEST_F(SeriesListsTest, NoLaneTableInADuelOnTwoLanes) {

@@ -1,7 +1,12 @@
 // Number, date and time texts: parsing with the shared error code and the fixed formats.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ui/numtext.h"
 
@@ -56,6 +61,55 @@ TEST(RealToText, Table) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ui::RealToText(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+// The rounding of the whole decimal expansion, digit by digit, as the reference.
+std::string ExpandedRounding(double value, int decimals) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(value));
+  std::string digits = buf;
+  const size_t point = digits.find('.');
+  bool up = digits[point + 1 + decimals] >= '5';
+  digits.resize(decimals > 0 ? point + 1 + decimals : point);
+  for (size_t i = digits.size(); up && i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] == '9') {
+      digits[i] = '0';
+      if (i == 0) digits.insert(0, 1, '1');
+    } else {
+      ++digits[i];
+      up = false;
+    }
+  }
+  if (value < 0 && digits.find_first_not_of("0.") != std::string::npos) digits.insert(0, "-");
+  return digits;
+}
+
+// Lap times in milliseconds, also with a shorter mantissa as stored values have, distances with
+// part laps, ties at every decimal count and values next to them, and large and tiny magnitudes:
+// the same text as the full expansion gives.
+TEST(RealToText, AgreesWithTheWholeExpansion) {
+  std::vector<double> values;
+  for (int ms = 0; ms <= 200000; ms += 7) {
+    values.push_back(ms / 1000.0);
+    values.push_back(static_cast<float>(ms / 1000.0));
+  }
+  for (int h = 0; h <= 100000; h += 13) values.push_back(h / 100.0 + 1000);
+  for (int d = 0; d <= 6; ++d) {
+    for (int k = 0; k < 2000; ++k) {
+      const double tie = (k + 0.5) / std::pow(10.0, d);
+      values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), -tie});
+    }
+  }
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> exponent(-12, 15);
+  for (int k = 0; k < 20000; ++k) values.push_back(std::pow(10.0, exponent(random)));
+  for (int d = 0; d <= 7; ++d) {
+    for (double v : values) {
+      ASSERT_EQ(ui::RealToText(v, 0, d), ExpandedRounding(v, d))
+          << std::setprecision(17) << v << " " << d;
+    }
   }
 }
 
