@@ -21,8 +21,9 @@
 namespace app {
 
 std::string ProductTitle = " KARVELON 4.2 ";
-std::array<std::string, kMakerLines> MakerLine = {"TOLVA", "Zeitnahme f\x81r Slotcar-Bahnen",
-                                                  "Service: siehe Handbuch"};
+// The contact lines are the same in every language: no words, only the addresses.
+std::array<std::string, kMakerLines> MakerLine = {"TOLVA", "www.tolva.example",
+                                                  "service@tolva.example"};
 std::string VersionDate = "21.11.2003";
 
 static int64_t MemAvailableBytes() {

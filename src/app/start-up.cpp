@@ -181,6 +181,7 @@ void StartUp() {
     lnk::SwitchLanePower(core::Race.ComPort, 0, true);
   ShowLapCapacity();
   ShowSoundNotice();
+  programmes::StatusOverHint = true;
 }
 
 }  // namespace app

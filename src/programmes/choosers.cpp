@@ -49,15 +49,11 @@ bool ChooserCycle(int n, int level, bool opening, int& value) {
 
 }  // namespace
 
-void PanelChooser(int level, bool opening, int& value, BoxPlace box, bool training,
-                  int page_count) {
+void PanelChooser(int level, bool opening, int& value, BoxPlace box, int page_count) {
   PlaceChooser(kMenuPanelChooser, box, 4);
   if (!ChooserCycle(kMenuPanelChooser, level, opening, value)) return;
-  if (training) {
-    ClearArea(25, 13, 50, 22);
-  } else {
-    ClearArea(3, 16, 40, 23);
-  }
+  // Only the box itself: wider clearing took the borders of the pages around it.
+  ClearArea(box.x1, box.y1, box.x2, box.y2);
   ui::menu.MenuItemCount = static_cast<uint8_t>(page_count);
 }
 

@@ -46,6 +46,11 @@ void RunRacePage(int item) {
 
 }  // namespace
 
+void RepaintDropDown() {
+  ui::menu.RepaintBox = true;
+  PaintMenu(ui::menu.MenuChoice[1] == 2 ? kMenuTraining : kMenuRaces, 2, kDropDownWidth);
+}
+
 bool TrainingKind3Enabled() {
   return settings::settings.ProgrammePageFlag;
 }

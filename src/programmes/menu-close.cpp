@@ -1,6 +1,7 @@
 // What a closed level leaves behind, and the helpers pages use to close their levels.
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "programmes/settings/page-kit.h"
 #include "settings/settings.h"
 
 namespace programmes {
@@ -12,9 +13,13 @@ constexpr int kLanguageItem = 10;  // the settings column's language page
 void RepaintRacesColumn() {
   const auto& c = ui::menu.MenuChoice;
   if (c[3] == 0) ClearArea(28, 7, 79, 24);
-  // The race options of a series page were closed.
-  if (c[2] == 3 && c[3] == 7 && c[4] == 0) ClearArea(2, 11, 75, 24);
-  if (c[2] == 4 && c[3] == 8 && c[4] == 0) ClearArea(2, 12, 75, 24);
+  // The race options of a series page were closed: they covered the drop-down too, and
+  // open again with their own frame.
+  if ((c[2] == 3 && c[3] == 7 && c[4] == 0) || (c[2] == 4 && c[3] == 8 && c[4] == 0)) {
+    ClearArea(2, 6, 79, 24);
+    RepaintDropDown();
+    ForgetPainted();
+  }
   // A series page was closed: its driver list may reach beyond the page area.
   if (c[2] > 2 && c[3] == 0) PaintMainFrame();
 }

@@ -5,9 +5,13 @@
 #include "programmes/settings/settings-pages.h"
 #include "race/menu-idle-hook.h"
 #include "settings/settings.h"
+#include "ui/frames.h"
 #include "ui/input.h"
+#include "ui/screen.h"
 
 namespace programmes {
+
+bool StatusOverHint = false;
 
 namespace {
 
@@ -30,10 +34,23 @@ void RunOpenColumn() {
   }
 }
 
+// The director has read the status line once he presses a key; the hint comes back.
+void RestoreHint() {
+  StatusOverHint = false;
+  const int fg = ui::CurrentFg(), bg = ui::CurrentBg();
+  if (race::menuPower.LanesPoweredFromMenu) {
+    ui::BottomLinePower();
+  } else {
+    ui::BottomLineMenu();
+  }
+  ui::SetColours(fg, bg, false);
+}
+
 }  // namespace
 
 void MenuCycle() {
   MenuStep();
+  if (StatusOverHint && ui::keys.KeyReady) RestoreHint();
   ui::menu.MenuItemCount = 4;
   if (ui::keys.KeyF[10]) RecallResults();
   RunOpenColumn();

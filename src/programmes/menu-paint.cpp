@@ -40,7 +40,9 @@ std::string InterfaceText() {
   std::string text = s.InterfaceExtended ? "com" : "";
   if (s.InterfaceKind == 0) text += " STANDARD/";
   if (s.InterfaceKind == 2) text += " CLUB/";
-  const int lanes = s.InterfaceExtended ? core::Race.ClubLaneCount : s.LaneCount;
+  // Each kind of interface reports its lanes in its own reply.
+  const int reported = s.InterfaceKind == 2 ? core::Race.ClubLaneCount : core::Race.InfoLaneCount;
+  const int lanes = s.InterfaceExtended && reported > 0 ? reported : s.LaneCount;
   return text + std::to_string(lanes);
 }
 

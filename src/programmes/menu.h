@@ -59,6 +59,8 @@ void PaintTopBar();
 void PaintMainFrame();
 // The rectangle cleared in the main colours; the full screen is active afterwards.
 void ClearArea(int x1, int y1, int x2, int y2);
+// The open column's drop-down, box and items, over whatever covered it.
+void RepaintDropDown();
 // Clears what a level that was just closed leaves on the screen.
 void RepaintAfterClose();
 // The settings column was left: writes the settings file, applies the settings again and
@@ -74,5 +76,7 @@ void CloseLevelBelow(int level);
 // One cycle of the main loop: the step, F10, the open pages, the bar, the settings write and
 // the idle hook. Waits a little (platform::Idle) when the cycle read no key.
 void MenuCycle();
+// Set by the start-up: its status line stands over the bottom hint until the first key.
+extern bool StatusOverHint;
 
 }  // namespace programmes

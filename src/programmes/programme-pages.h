@@ -68,7 +68,7 @@ struct BoxPlace {
 // (PanelStyle or QualifyingPanelStyle). Runs while the item that opened it stays activated;
 // opening is true in its first cycle. Moving the cursor sets the value at once; Enter closes
 // the chooser and the page below it, whose item count is page_count, shows the new value.
-void PanelChooser(int level, bool opening, int& value, BoxPlace box, bool training, int page_count);
+void PanelChooser(int level, bool opening, int& value, BoxPlace box, int page_count);
 // The limit chooser (menu 8) at level 4: LapRaceEndRule on the race-by-laps page (series
 // false), else SeriesLimitKind.
 void LimitChooser(bool opening, int& value, BoxPlace box, bool series, int page_count);
@@ -117,7 +117,7 @@ void RecallResults();
 // The finishing order is the results' own from the start; tests put counters in its place.
 struct ProgrammeHooks {
   void (*BuildFinishingOrder)() = results::BuildFinishingOrder;  // of the race just run
-  void (*ResultsMenu)();  // the results menu after a race
+  void (*ResultsMenu)();                                         // the results menu after a race
   void (*RunQualifying)();                                       // qualifying page, item 1
   void (*RunSeries)();                                           // series pages, start item
   void (*RaceOptionsPage)();  // series pages, race options item; runs while activated

@@ -54,7 +54,7 @@ void TimeRaceAction(int item, bool opening) {
       settings.FinishLapOption = ui::ToggleOption(settings.FinishLapOption);
       break;
     case 5:
-      PanelChooser(4, opening, settings.PanelStyle, {3, 13, 28, 18}, false, kPageItems);
+      PanelChooser(4, opening, settings.PanelStyle, {3, 13, 28, 18}, kPageItems);
       break;
     default:
       CloseItem(3);
@@ -79,7 +79,7 @@ void LapRaceAction(int item, bool opening) {
       LimitChooser(opening, settings.LapRaceEndRule, {3, 14, 28, 19}, false, kPageItems);
       break;
     case 5:
-      PanelChooser(4, opening, settings.PanelStyle, {3, 14, 28, 19}, false, kPageItems);
+      PanelChooser(4, opening, settings.PanelStyle, {3, 14, 28, 19}, kPageItems);
       break;
     default:
       CloseItem(3);

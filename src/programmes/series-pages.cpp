@@ -166,8 +166,7 @@ void QualifyingAction(int item, bool opening) {
       settings.QualifyByDistance = ui::ToggleOption(settings.QualifyByDistance);
       break;
     case 5:
-      PanelChooser(5, opening, settings.QualifyingPanelStyle, {5, 17, 30, 22}, false,
-                   kQualifyingItems);
+      PanelChooser(5, opening, settings.QualifyingPanelStyle, {5, 17, 30, 22}, kQualifyingItems);
       break;
     case 6:
       DrawStartingOrder();

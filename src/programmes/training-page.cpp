@@ -28,7 +28,7 @@ void PaintLabels() {
 }
 
 void ClearTrainingArea() {
-  ClearArea(24, 13, 50, 23);
+  ClearArea(24, 12, 50, 23);  // the panel chooser of free training starts on row 12
   ClearArea(51, 6, 79, 23);
 }
 
@@ -42,7 +42,7 @@ void PaintBox() {
 
 void Chooser(bool opening) {
   const BoxPlace box = Kind() == kTimed ? BoxPlace{25, 13, 50, 18} : BoxPlace{25, 12, 50, 17};
-  PanelChooser(4, opening, settings.PanelStyle, box, true, ui::MenuTable[kMenuTrainingPage].count);
+  PanelChooser(4, opening, settings.PanelStyle, box, ui::MenuTable[kMenuTrainingPage].count);
 }
 
 void Start() {

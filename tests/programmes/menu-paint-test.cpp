@@ -21,15 +21,17 @@ struct TitleCase {
   bool extended;
   int kind;
   int lanes_in_use;
-  int club_lanes;
+  int club_lanes;  // from the club interface's reply
+  int info_lanes;  // from the standard interface's reply
   const char* tail;
 };
 
 const TitleCase kTitles[] = {
-    {"Standard", false, 0, 4, 0, " STANDARD/4"},
-    {"ClubExtendedShowsReportedLanes", true, 2, 4, 6, "com CLUB/6"},
-    {"StandardExtended", true, 0, 3, 0, "com STANDARD/0"},
-    {"OtherKindNamesNoInterface", false, 1, 5, 0, "5"},
+    {"Standard", false, 0, 4, 0, 0, " STANDARD/4"},
+    {"ClubExtendedShowsReportedLanes", true, 2, 4, 6, 0, "com CLUB/6"},
+    {"StandardExtendedShowsReportedLanes", true, 0, 3, 0, 5, "com STANDARD/5"},
+    {"ExtendedWithoutReportShowsLanesInUse", true, 0, 3, 0, 0, "com STANDARD/3"},
+    {"OtherKindNamesNoInterface", false, 1, 5, 0, 0, "5"},
 };
 
 class TitleLine : public MenuTest, public ::testing::WithParamInterface<TitleCase> {};
@@ -40,8 +42,9 @@ TEST_P(TitleLine, NamesInterfaceAndLanes) {
   settings::settings.InterfaceKind = c.kind;
   settings::settings.LaneCount = c.lanes_in_use;
   core::Race.ClubLaneCount = static_cast<int16_t>(c.club_lanes);
+  core::Race.InfoLaneCount = static_cast<int16_t>(c.info_lanes);
   programmes::PaintMainFrame();
-  core::Race.ClubLaneCount = 0;
+  core::Race.ClubLaneCount = core::Race.InfoLaneCount = 0;
   EXPECT_EQ(Row(1), ui::CentreText(app::ProductTitle + c.tail, 80));
   EXPECT_EQ(Attr(1, 1), kInverse);
 }
@@ -173,8 +176,9 @@ const CloseCase kCloses[] = {
     {"DropDownClosedBottomRight", {2, 0, 0, 0}, 79, 24, 80, 24},
     {"RacePageClosed", {1, 1, 0, 0}, 28, 7, 27, 7},
     {"TrainingPageClosed", {2, 2, 0, 0}, 51, 7, 50, 7},
-    {"SeriesOptionsClosed", {1, 3, 7, 0}, 2, 11, 2, 10},
-    {"SeriesRunsOptionsClosed", {1, 4, 8, 0}, 2, 12, 2, 11},
+    // The race options covered the drop-down: all of the area goes, the drop-down comes back.
+    {"SeriesOptionsClosed", {1, 3, 7, 0}, 30, 6, 1, 6},
+    {"SeriesRunsOptionsClosed", {1, 4, 8, 0}, 79, 24, 80, 24},
     {"ChooserClosedKeepsPage", {1, 2, 4, 0}, 0, 0, 28, 7},
 };
 

@@ -9,6 +9,7 @@
 #include "pages-fixture.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "programmes/settings/page-kit.h"
 #include "ui/input.h"
 
 namespace pages_test {
@@ -50,6 +51,7 @@ class MenuWalk : public PagesTest {
     ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 1;
     programmes::programmeHooks = programmes::ProgrammeHooks{};
+    programmes::ForgetPainted();  // a page painted in a test before is not on this screen
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
     programmes::PaintMainFrame();

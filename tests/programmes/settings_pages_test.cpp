@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/race-state.h"
+#include "programmes/settings/page-kit.h"
 #include "settings-pages-fixture.h"
+#include "support/screen-text.h"
 
 namespace {
 
@@ -115,6 +117,29 @@ TEST_F(SettingsPages, ResultPathLongerThanTheFieldSurvivesEnter) {
   EXPECT_EQ(settings.ResultPath, "C:\\RENNEN\\ERGEBNISSE\\CLUBABEND\\2026");
 }
 
+// What the row shows while the path is edited: the label once and the path, nothing of the
+// page's label or of a longer old path around them.
+std::string edited_row;
+int TakeRow19() {
+  edited_row = testsupport::Row(19);
+  return -1;
+}
+
+TEST_F(SettingsPages, ResultPathRowWhileEditingHoldsOnlyTheLabelAndThePath) {
+  UseClubInterface();
+  settings.AutoSaveResults = true;
+  settings.ResultPath = "k:/ergebnisse/club";
+  Keys("dd\rdddddddd");
+  edited_row.clear();
+  platform::AddWakeHook(TakeRow19);
+  platform::test::PushKey(platform::test::kEnter);
+  platform::test::PushKeyAt(platform::test::ClockMs() + 500, platform::test::kEnter);
+  Keys("");
+  platform::RemoveWakeHook(TakeRow19);
+  const std::string inside = edited_row.substr(37, 40);  // the page's columns 38 to 77
+  EXPECT_EQ(inside, ui::PadRight(" " + ui::Text(358) + " k:/ergebnisse/club", 40)) << inside;
+}
+
 TEST_F(SettingsPages, RandomMaximumBelowMinimumMovesTheMinimum) {
   settings.StartProcedure = 1;
   settings.RandomCountdown = true;
@@ -182,6 +207,27 @@ TEST_F(SettingsPages, ColourKeyPageEditsBothHalvesAndAppliesThePreset) {
                            {6, 2},   {7, 14}, {8, 5},  {9, 7},  {10, 10}, {11, 11},
                            {12, 15}, {13, 0}, {14, 3}, {65, 7}, {66, 2},  {67, 5}};
   for (auto [word, value] : preset) EXPECT_EQ(SavedWord(word), value) << "word " << word;
+}
+
+// A preset is seen at once on the main frame and the top bar, not only on the page.
+TEST_F(SettingsPages, PresetsRepaintTheFrameAndTheTopBar) {
+  auto colour_l = [] {
+    return static_cast<uint8_t>(settings.ColourL.fg | settings.ColourL.bg << 4);
+  };
+  for (const char* keys : {"d\r\r\r\"X\"", "d\r\rd\r"}) {  // the colour and the monochrome preset
+    SCOPED_TRACE(keys);
+    settings.ColourDisplay = true;
+    settings.ColourL = {6, 1};
+    settings::ApplySettings();
+    programmes::ForgetPainted();
+    OpenColumn();
+    const uint8_t before = colour_l();
+    ASSERT_EQ(platform::GetCell(1, 2).attr, before);
+    Keys(keys);
+    ASSERT_NE(colour_l(), before);
+    EXPECT_EQ(platform::GetCell(1, 2).attr, colour_l()) << "main frame";
+    EXPECT_EQ(platform::GetCell(2, 3).attr, colour_l()) << "top bar box";
+  }
 }
 
 TEST_F(SettingsPages, LaneColoursOnlyForLanesTheTrackHas) {

@@ -183,6 +183,25 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
 }
 
 // The kind and lane count the interface reports, and the service screen's presets over them.
+// The lap memory stands on row 25 after the start; the first key brings the whole hint back.
+TEST_F(StartUpTest, TheStatusLineGivesWayToTheHintAtTheFirstKey) {
+  BindSimulated("club,lanes=4,cars=off");
+  app::StartUp();
+  auto row25 = [] {
+    std::string row;
+    for (int x = 1; x <= platform::kColumns; ++x) row += char(platform::GetCell(x, 25).ch);
+    return row;
+  };
+  const std::string hint = ui::Text(90);
+  EXPECT_EQ(row25().rfind(ui::Text(314), 0), 0u) << row25();
+  EXPECT_EQ(row25().find(hint), std::string::npos);
+  programmes::MenuCycle();  // no key: the status stays
+  EXPECT_EQ(row25().rfind(ui::Text(314), 0), 0u) << row25();
+  platform::test::PushKey(platform::test::kRight);
+  programmes::MenuCycle();
+  EXPECT_EQ(row25().rfind(hint, 0), 0u) << row25();
+}
+
 TEST_F(StartUpTest, InterfaceKindAndTrackLanes) {
   const struct {
     const char* sim;

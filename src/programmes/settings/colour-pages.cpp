@@ -198,6 +198,12 @@ void ColourKeyPage(int level) {
   if (ui::menu.MenuLevel == level && ui::keys.KeyLetter != ' ' && KeyPageKey(ui::keys.KeyLetter)) {
     Changed();
     ui::menu.SettingsDirty = true;
+    // The preset changes the colours of the frame and every open box, not only this page's:
+    // every level paints again in the next cycle, this page last.
+    if (ui::keys.KeyLetter == 'X') {
+      RepaintWholeScreen();
+      return;
+    }
     repaint = true;
   }
   if (!repaint) return;

@@ -14,6 +14,7 @@ void RebuildMenuLabels() {
 }
 
 void RepaintWholeScreen() {
+  programmes::BuildMenuTable();  // the boxes take their colours from it
   programmes::PaintMainFrame();
   ForgetPainted();
 }

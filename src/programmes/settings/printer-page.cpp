@@ -130,15 +130,20 @@ static std::string PrinterLabel(int item) {
 }
 
 constexpr int kPathField = 26;
+constexpr int kPageLeft = 38;  // the printer page's first inside column
+constexpr int kPageWidth = 40;
+constexpr int kPathRow = 19;  // item 9
 
 static void EditResultPath(int level) {
   settings::Settings& s = settings::settings;
   s.ResultPathMenuChoice = ui::menu.MenuChoice[level + 1];
   StepBack();
   ui::FullScreen();
+  // The field stands where the item shows the path, on a row cleared of the item's text.
+  ui::WriteAt(kPageLeft, kPathRow, std::string(kPageWidth, ' '));
   const ui::InputResult result =
-      ui::InputField(43, 19, kPathField, ui::kFieldText, false, true, false,
-                     ui::Text(ui::kTextResultDirectory) + "  ", s.ResultPath, "");
+      ui::InputField(kPageLeft + 1, kPathRow, kPathField, ui::kFieldText, false, true, false,
+                     ui::Text(ui::kTextResultDirectory), s.ResultPath, "");
   // The field is shorter than a path may be: a path left as it was keeps its full length,
   // and Esc leaves it alone.
   const std::string shown = s.ResultPath.substr(0, kPathField);
