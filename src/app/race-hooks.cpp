@@ -4,7 +4,9 @@
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "drivers/driver-best.h"
+#include "programmes/programme-pages.h"
 #include "race/race-records.h"
+#include "results/race-lists.h"
 #include "web/web.h"
 
 namespace app {
@@ -24,8 +26,19 @@ void InstallDriverHooks() {
   race::recordHooks.StoreFormatRecords = race::StoreFormatRecords;
 }
 
+// List 1 of a single race or training goes to the page as its results menu opens. A series'
+// list 1 reads the stored parts again as it is written, so it goes only when the race
+// director writes it (and with the automatic outputs).
+static void ResultsMenuWithPage() {
+  if (!core::Race.SeriesRaceMode && !core::Race.SeriesRunsMode)
+    web::PublishResults(results::RaceResultLines());
+  programmes::ResultsMenu();
+}
+
 void InstallWebHook() {
   core::raceHooks.FollowRace = web::FollowRace;
+  programmes::programmeHooks.ResultsMenu = ResultsMenuWithPage;
+  results::listHooks.ResultListWritten = web::PublishResults;
 }
 
 }  // namespace app

@@ -1,5 +1,9 @@
-// List 2 and list 3 of the results menu: the page frame, then the layout of the race that
-// ran (blocks per lane, or tables with ResultTableByLanes).
+// The lists of the results menu. List 2 and list 3: the page frame, then the layout of the
+// race that ran (blocks per lane, or tables with ResultTableByLanes). List 1 also goes to
+// whoever follows it.
+#include <string>
+#include <vector>
+
 #include "core/race-state.h"
 #include "results/printout.h"
 #include "results/race-files.h"
@@ -21,12 +25,26 @@ void ListFrame() {
 
 }  // namespace
 
+ListHooks listHooks;
+
 void ResultList() {
+  std::vector<std::string> lines;
+  CopyResultLines(&lines, false);
   if (core::Race.SeriesRaceMode || core::Race.SeriesRunsMode) {
     SeriesResultList();
   } else {
     RaceResultList();
   }
+  CopyResultLines(nullptr, false);
+  if (listHooks.ResultListWritten != nullptr) listHooks.ResultListWritten(lines);
+}
+
+std::vector<std::string> RaceResultLines() {
+  std::vector<std::string> lines;
+  CopyResultLines(&lines, true);
+  RaceResultList();
+  CopyResultLines(nullptr, false);
+  return lines;
 }
 
 void WriteList(int list) {

@@ -137,5 +137,8 @@ void CloseResultFile();
 void DeleteResultFile();
 // Its lines without their ends, each cut to max_chars; false when it cannot be opened.
 bool ReadResultFile(std::vector<std::string>& lines, size_t max_chars);
+// While lines is set, every line written goes there too (CreateResultFile empties it); with
+// only, the file itself is left alone. nullptr ends it.
+void CopyResultLines(std::vector<std::string>* lines, bool only);
 
 }  // namespace results

@@ -2,6 +2,8 @@
 // viewing and saving.
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/durable-files.h"
 #include "platform/files.h"
@@ -13,11 +15,15 @@ namespace results {
 namespace {
 
 std::FILE* result_file = nullptr;
+std::vector<std::string>* copy_lines = nullptr;
+bool copy_only = false;
 
 }  // namespace
 
 bool CreateResultFile() {
   CloseResultFile();
+  if (copy_lines != nullptr) copy_lines->clear();
+  if (copy_only) return true;
   const std::string path = platform::DataPath(kResultFile);
   errno = ENOENT;
   if (!path.empty()) result_file = std::fopen(path.c_str(), "wb");
@@ -26,6 +32,7 @@ bool CreateResultFile() {
 }
 
 void WriteResultLine(std::string_view line) {
+  if (copy_lines != nullptr) copy_lines->emplace_back(line);
   if (result_file == nullptr) return;
   std::fwrite(line.data(), 1, line.size(), result_file);
   std::fputs("\r\n", result_file);
@@ -39,6 +46,11 @@ void CloseResultFile() {
 void DeleteResultFile() {
   CloseResultFile();
   platform::RemoveFile(kResultFile);
+}
+
+void CopyResultLines(std::vector<std::string>* lines, bool only) {
+  copy_lines = lines;
+  copy_only = lines != nullptr && only;
 }
 
 bool ReadResultFile(std::vector<std::string>& lines, size_t max_chars) {

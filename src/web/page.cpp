@@ -23,6 +23,7 @@ header{display:flex;flex-wrap:wrap;gap:.3em 1em;align-items:baseline;padding:.5e
 #state.trackcall{background:#aa0000}#state.finished{background:#0000aa}
 #clock{font-variant-numeric:tabular-nums;font-size:1.4em;font-weight:bold}
 #link{font-size:.8em;color:#000}
+#results{color:#000;font-size:.9em}
 #link.down{color:#aa0000;font-weight:bold}
 main{display:grid;gap:.5em;padding:.5em;grid-template-columns:repeat(auto-fit,minmax(15em,1fr))}
 .lane{border:2px solid currentColor;border-radius:.4em;padding:.4em .6em;
@@ -39,7 +40,8 @@ main{display:grid;gap:.5em;padding:.5em;grid-template-columns:repeat(auto-fit,mi
 </head>
 <body>
 <header><span id="programme">KARVELON</span><span id="state" class="idle">-</span>
-<span id="clock"></span><span id="togo"></span><span id="link">&#9679;</span></header>
+<span id="clock"></span><span id="togo"></span><a id="results" href="/results">Ergebnis</a>
+<span id="link">&#9679;</span></header>
 <main id="lanes"></main>
 <script>
 "use strict";

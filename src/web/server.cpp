@@ -1,5 +1,5 @@
 // The HTTP server: libmicrohttpd with a thread per connection, so that an event stream may
-// wait for the next state in its own thread. Read-only: GET and HEAD, three fixed paths,
+// wait for the next state in its own thread. Read-only: GET and HEAD, five fixed paths,
 // nothing from disk.
 #include <arpa/inet.h>
 #include <microhttpd.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,16 @@ MHD_Result Answer(void*, MHD_Connection* connection, const char* url, const char
     return Text(connection, MHD_HTTP_OK, PageWithState(), "text/html; charset=utf-8");
   if (path == "/api/state") return State(connection);
   if (path == "/events") return Events(connection);
+  if (path == "/results") {
+    std::shared_ptr<const std::string> text = ResultsText();
+    return Text(connection, MHD_HTTP_OK, ResultsPage(text.get()), "text/html; charset=utf-8");
+  }
+  if (path == "/results.txt") {
+    std::shared_ptr<const std::string> text = ResultsText();
+    if (text == nullptr)
+      return Text(connection, MHD_HTTP_NOT_FOUND, "no results yet\n", "text/plain; charset=utf-8");
+    return Text(connection, MHD_HTTP_OK, *text, "text/plain; charset=utf-8");
+  }
   return Text(connection, MHD_HTTP_NOT_FOUND, "not found\n", "text/plain; charset=utf-8");
 }
 

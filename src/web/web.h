@@ -1,10 +1,13 @@
 // The live race page: an HTTP server inside the program for phones and screens on the club
 // network. GET / is the page, /events the states as Server-Sent Events, /api/state the
-// newest state as JSON. It reads only what the race loop publishes (FollowRace).
+// newest state as JSON, /results list 1 of the last race (/results.txt as plain text). It reads
+// only what the race loop publishes (FollowRace).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "web/snapshot.h"
 
@@ -45,5 +48,15 @@ void ResetFollower();
 
 // The page itself, HTML with its style and script.
 extern const char* const kPage;
+
+// List 1 of the last race or series (code page 437 lines, as the lists write them), for
+// /results and /results.txt; only the race loop's thread hands it over.
+void PublishResults(const std::vector<std::string>& lines);
+// The list as UTF-8 text; nullptr while there is none.
+std::shared_ptr<const std::string> ResultsText();
+// No list any more (the tests).
+void ClearResults();
+// The results page around the text; nullptr: one that says there is none yet.
+std::string ResultsPage(const std::string* text);
 
 }  // namespace web

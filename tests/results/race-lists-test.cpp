@@ -74,6 +74,33 @@ TEST_F(RaceListsTest, ResultListHasOneLinePerPlacedLaneWithLaps) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + kFrameLines, lines.end()), expected);
 }
 
+// The live page takes list 1 as lines: as the result file holds it when the list is written,
+// and on its own without touching a result file the results menu may still show.
+std::vector<std::string> handedOver;
+void TakeLines(const std::vector<std::string>& lines) {
+  handedOver = lines;
+}
+
+TEST_F(RaceListsTest, ListOneGoesAsLinesWithOrWithoutTheResultFile) {
+  Lane(2, 1, 20, "Anna");
+  Lane(1, 2, 19, "Bernd");
+  core::Lanes.LapsBehind[1] = 1;
+  handedOver.clear();
+  results::listHooks.ResultListWritten = TakeLines;
+  results::ResultList();
+  results::listHooks = results::ListHooks{};
+  const auto file = List();
+  ASSERT_EQ(file.size(), kFrameLines + 2);
+  EXPECT_EQ(handedOver, file);
+
+  ResultFileOf(3);  // another list the race director has on the screen
+  const std::string before = Contents(results::kResultFile);
+  EXPECT_EQ(results::RaceResultLines(), file);
+  EXPECT_EQ(Contents(results::kResultFile), before);
+  // Lines written after it go to the file alone again.
+  EXPECT_EQ(Written([] { results::ListLine("next"); }), std::vector<std::string>{"next"});
+}
+
 TEST_F(RaceListsTest, ResultListShowsTrackCallsAndTheDistanceMark) {
   core::Race.TrackCallCount = 2;
   Lane(1, 1, 12, "Anna");

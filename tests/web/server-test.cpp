@@ -173,7 +173,7 @@ TEST_F(WebRace, ANewStreamStartsWithTheNewestState) {
   EXPECT_EQ(ParseEvents(s.Body()).size(), 1u) << s.Body();
 }
 
-TEST_F(WebRace, OnlyGetAndHeadOnThreeFixedPaths) {
+TEST_F(WebRace, OnlyGetAndHeadOnFiveFixedPaths) {
   StartRace();
   struct Case {
     const char* method;
@@ -181,13 +181,24 @@ TEST_F(WebRace, OnlyGetAndHeadOnThreeFixedPaths) {
     int status;
   };
   const Case kCases[] = {
-      {"GET", "/", 200},           {"HEAD", "/", 200},
-      {"GET", "/api/state", 200},  {"GET", "/api/state?x=1", 200},
-      {"POST", "/", 405},          {"POST", "/api/state", 405},
-      {"PUT", "/events", 405},     {"DELETE", "/", 405},
-      {"OPTIONS", "/", 405},       {"PATCH", "/api/state", 405},
-      {"GET", "/index.html", 404}, {"GET", "/../../../../etc/passwd", 404},
-      {"GET", "/api/state/", 404}, {"GET", "/results", 404},  // no result lists yet
+      {"GET", "/", 200},
+      {"HEAD", "/", 200},
+      {"GET", "/api/state", 200},
+      {"GET", "/api/state?x=1", 200},
+      {"POST", "/", 405},
+      {"POST", "/api/state", 405},
+      {"PUT", "/events", 405},
+      {"DELETE", "/", 405},
+      {"OPTIONS", "/", 405},
+      {"PATCH", "/api/state", 405},
+      {"GET", "/index.html", 404},
+      {"GET", "/../../../../etc/passwd", 404},
+      {"GET", "/api/state/", 404},
+      {"GET", "/results", 200},
+      {"HEAD", "/results", 200},
+      {"POST", "/results", 405},
+      {"GET", "/results.txt", 404},  // no list yet
+      {"GET", "/results/", 404},
   };
   for (const Case& c : kCases) {
     Socket s(port_);
@@ -213,6 +224,39 @@ TEST_F(WebRace, ThePageComesWholeFromTheProgram) {
   EXPECT_NE(head.find("200 OK"), std::string::npos);
 }
 
+// List 1 as the lists write it (code page 437) comes as UTF-8 text and, escaped, inside the
+// results page; before any list the page says so and the text is not there.
+TEST_F(WebRace, ResultsPageCarriesListOneAsHtmlAndAsText) {
+  EXPECT_NE(Get("/results").find("Noch kein Ergebnis."), std::string::npos);
+  web::PublishResults(
+      {"\xc9\xcd\xbb Gro\xe1"
+       "er Preis",
+       "  1. <b>Anna</b> & Co"});
+  Socket text(port_);
+  text.Request("GET", "/results.txt");
+  text.ReadFor(2000);
+  EXPECT_EQ(text.Status(), 200);
+  EXPECT_EQ(text.Header("Content-Type"), "text/plain; charset=utf-8");
+  EXPECT_EQ(text.Body(), "\u2554\u2550\u2557 Gro\u00dfer Preis\n  1. <b>Anna</b> & Co\n");
+
+  Socket html(port_);
+  html.Request("GET", "/results");
+  html.ReadFor(2000);
+  std::string page = html.Body();
+  EXPECT_NE(page.find("<pre>\u2554\u2550\u2557 Gro\u00dfer Preis\n  1. &lt;b&gt;Anna&lt;/b&gt; "
+                      "&amp; Co\n</pre>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("href=\"/results.txt\""), std::string::npos);
+  EXPECT_EQ(page.find("Noch kein Ergebnis."), std::string::npos);
+  for (const char* outside : {"http://", "https://", "src=", "<link", "@import"}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+  // The next list takes the place of the last.
+  web::PublishResults({"  1. Bernd"});
+  EXPECT_NE(Get("/results.txt").find("\r\n\r\n  1. Bernd\n"), std::string::npos);
+}
+
 // 64 open connections are served; one more is closed at once, and a place that comes free
 // is taken again.
 TEST_F(WebRace, AtMost64Connections) {
@@ -228,9 +272,12 @@ TEST_F(WebRace, AtMost64Connections) {
   extra.ReadFor(1500);
   EXPECT_EQ(extra.Status(), 0) << extra.Received();
   EXPECT_TRUE(extra.PeerClosed());
+  // The server sees the closed stream when its next ping fails, which on a busy machine may
+  // take a while.
   held.pop_back();
   std::string state;
-  for (int attempt = 0; attempt < 50 && state.find("200 OK") == std::string::npos; ++attempt) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (state.find("200 OK") == std::string::npos && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     state = Get("/api/state");
   }

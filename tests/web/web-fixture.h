@@ -52,6 +52,7 @@ class WebRace : public ::testing::Test {
     core::Race.LapRaceMode = true;
     core::ComputeRaceKind();
     web::ResetFollower();
+    web::ClearResults();
     web::Address loopback;
     std::string error;
     ASSERT_TRUE(web::ParseAddress("127.0.0.1:0", loopback, error)) << error;
@@ -62,6 +63,7 @@ class WebRace : public ::testing::Test {
   void TearDown() override {
     web::StopServer();
     web::ResetFollower();
+    web::ClearResults();
     core::raceHooks = core::DefaultRaceHooks();
   }
 
