@@ -109,9 +109,10 @@ void TearDownRace() {
   core::raceHooks = core::DefaultRaceHooks();
 }
 
+// The race loop's flag stays off: with it the stamps would be placed against the time of
+// day, which the feed does not follow. A state goes out on every pass all the same.
 void LoadRace() {
   display::DrawRaceScreen();
-  core::Race.RaceLoopActive = true;
 }
 
 // The race loop's cost per pass, screen and page together.
