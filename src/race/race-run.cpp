@@ -119,7 +119,7 @@ void RunRace(bool withStart, bool dryRun) {
     if (!dryRun) PostRaceWait();
     return;
   }
-  bool ran = RaceTickLoop(dryRun, withStart);
+  bool ran = RaceTickLoop(dryRun);
   EndOfRaceLink();
   if (!ran) return;
   if (!dryRun && ResultSummaryWanted()) {

@@ -11,9 +11,9 @@ constexpr int kClockReplyWaitMs = 3000;
 // panels, the end tone and everything after the tick loop.
 void RunRace(bool withStart, bool dryRun);
 
-// The tick loop. stampStart takes the race start from the interface clock. False when the
+// The tick loop; the race start is taken from the interface clock. False when the
 // interface did not answer the clock request: the run is then marked aborted.
-bool RaceTickLoop(bool dryRun, bool stampStart);
+bool RaceTickLoop(bool dryRun);
 // The race clock of one tick.
 void TimingStep(bool dryRun);
 

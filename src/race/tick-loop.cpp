@@ -162,7 +162,7 @@ void EndSignal(bool dryRun) {
 
 }  // namespace
 
-bool RaceTickLoop(bool dryRun, bool stampStart) {
+bool RaceTickLoop(bool dryRun) {
   core::Race.RaceLoopActive = true;
   if (dryRun) {
     core::Race.RaceTarget = 1;
@@ -176,7 +176,9 @@ bool RaceTickLoop(bool dryRun, bool stampStart) {
     NoClockReply();
     return false;
   }
-  core::Race.RaceStartStamp = stampStart ? std::floor(core::Race.Stamp[0] / 1000.0) : 0;
+  // A heat without the start sequence still counts its race times from its own start: with 0
+  // they were the interface's clock since power-on, growing heat by heat.
+  core::Race.RaceStartStamp = std::floor(core::Race.Stamp[0] / 1000.0);
   core::Race.RaceStartClock = core::ReadClock();
   SetRunStart(core::Race.RaceStartClock);
   if (!dryRun) GiveStartPasses();

@@ -32,6 +32,22 @@ TEST_F(RaceEdges, RaceAcrossMidnightKeepsCounting) {
   EXPECT_NEAR(Lanes.LaneRaceTime[1], 183.0 - Race.RaceStartStamp, 0.001);
 }
 
+// A race without the start sequence (a heat of a series that runs on) counts its race times
+// from its own start, not from the interface's power-on.
+TEST_F(RaceEdges, RaceTimesWithoutTheStartSequenceCountFromTheRaceStart) {
+  Race.TimeRaceMode = true;
+  settings::settings.TimeUnitSeconds = true;
+  settings::settings.TimeRaceTime = 20;
+  Laps(1, 1000, 3000, 6);
+  Run(false);
+  const uint32_t second_start = sim::InterfaceClock();
+  ASSERT_GT(second_start, 20000u);
+  Laps(1, second_start + 1000, 3000, 6);  // the first pass starts the lane
+  Run(false);
+  EXPECT_EQ(Lanes.LapCount[1], 5);
+  EXPECT_NEAR(Lanes.LaneRaceTime[1], 16.0, 1.0);
+}
+
 TEST_F(RaceEdges, CountdownAcrossMidnightEndsOnTime) {
   test::SetClock((23LL * 3600 + 59 * 60 + 58) * 1000);  // 23:59:58
   LogHostMessages();
