@@ -62,7 +62,8 @@ class Browser : public scenario::TmuxSession {
     if (Shell("chromium --version").status != 0) {
       GTEST_SKIP() << "chromium cannot start here (scripts/deps installs it)";
     }
-    output_ = std::filesystem::current_path() / "web-browser-output";
+    // Beside the test's data, never in the source tree: the screenshot is for a person to look at.
+    output_ = std::filesystem::temp_directory_path() / "karvelon-web-browser-output";
     std::filesystem::create_directories(output_);
   }
   void TearDown() override {
