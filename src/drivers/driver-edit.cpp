@@ -5,10 +5,11 @@
 #include "drivers/driver-file.h"
 #include "drivers/driver-list.h"
 #include "drivers/driver-screen.h"
+#include "drivers/entry-list.h"
+#include "drivers/lane-assignment.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "settings/settings.h"
-#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -28,6 +29,8 @@ struct FormField {
 // Enter or Down goes on to the next field (after the last, the first), Up back; Esc
 // closes the form, keeping what was typed.
 void RunForm(FormField* fields, int count) {
+  for (int k = 0; k < count; ++k)
+    ui::ShowInputField(2, k + 1, fields[k].width, ui::kFieldText, fields[k].label, *fields[k].text);
   int i = 0;
   for (;;) {
     FormField& f = fields[i];
@@ -100,10 +103,13 @@ void ChangeDriver(int file) {
 void DeleteDriver(int file) {
   if (DriverCount <= kDefaultDrivers) {
     Message(12);
-  } else if (ui::AskChoice(ui::Text(ui::kTextDelete), ui::Text(ui::kTextCancel))) {
+  } else if (ConfirmLoss(ui::kTextDelete, DriverTable[CurrentDriver].Name)) {
+    const int number = DriverTable[CurrentDriver].Number;
     for (int k = CurrentDriver; k < DriverCount; ++k) DriverTable[k] = DriverTable[k + 1];
     --DriverCount;
     CurrentDriver = std::min(CurrentDriver, DriverCount);
+    TakeOffLanes(number);
+    RemoveEntryOf(number);
   }
   SaveDrivers(file);
 }

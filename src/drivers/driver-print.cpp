@@ -17,19 +17,45 @@ namespace drivers {
 namespace {
 
 struct Printout {
-  int lines = 0;
+  int lines = 0;  // on the current page
+  int page = 1;
   bool ok = true;
 };
 
-// A new page begins when the line count passes the page length.
+void Raw(Printout& p, const std::string& text) {
+  p.ok = p.ok && platform::PrintLine(text);
+}
+
+std::string ColumnHeading() {
+  return "    " + DriverTitleColumns();
+}
+
+// Every page ends with its number under a rule, as the result printouts do.
+void Footer(Printout& p) {
+  Raw(p, std::string(10, ' ') + std::string(64, '_'));
+  Raw(p, std::string(57, ' ') + "SEITE " + std::to_string(p.page));
+  p.ok = p.ok && platform::PrintFormFeed();
+}
+
+// A new page begins when the line count reaches the page length; it starts with the column
+// heading, so that a page read alone still says what its columns are.
 void Line(Printout& p, const std::string& text) {
   if (!p.ok) return;
-  if (p.lines >= settings::settings.LinesPerPage && settings::settings.LinesPerPage > 0) {
-    p.ok = platform::PrintFormFeed();
-    p.lines = 0;
+  const int length = settings::settings.LinesPerPage;
+  if (length > 0 && p.lines >= length) {
+    Footer(p);
+    ++p.page;
+    p.lines = 1;
+    Raw(p, ColumnHeading());
   }
-  p.ok = p.ok && platform::PrintLine(text);
+  Raw(p, text);
   ++p.lines;
+}
+
+// The last page is filled, so that its footer stands where the others do.
+void LastFooter(Printout& p) {
+  for (; p.lines < settings::settings.LinesPerPage; ++p.lines) Raw(p, "");
+  Footer(p);
 }
 
 void Header(Printout& p) {
@@ -42,7 +68,7 @@ void Header(Printout& p) {
   Line(p, TrackHeading());
   Line(p, TrackLine(TrackData));
   Line(p, "");
-  Line(p, "    " + DriverTitleColumns());
+  Line(p, ColumnHeading());
 }
 
 }  // namespace
@@ -58,7 +84,7 @@ bool PrintDriverList() {
   ui::ShowMessage(205, "", ui::palette.box.bg, ui::palette.box.fg);
   Header(p);
   for (int k = 1; k <= DriverCount; ++k) Line(p, "  " + DriverLine(DriverTable[k], 0));
-  p.ok = p.ok && platform::PrintFormFeed();
+  if (p.ok) LastFooter(p);
   p.ok = platform::ClosePrinter() && p.ok;
   ui::ClearMessage();
   if (!p.ok) Message(5);

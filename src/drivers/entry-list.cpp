@@ -1,6 +1,7 @@
 #include "drivers/entry-list.h"
 #include "ui/text-ids.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/race-state.h"
@@ -45,6 +46,25 @@ void AddEntry() {
     EventOrder[++ResultEntryCount] = number;
     if (ResultEntryCount < kMaxEntries) EventOrder[ResultEntryCount + 1] = 0;
   }
+}
+
+void RemoveEntryAt(int at) {
+  if (at < 1 || at > kMaxEntries) return;
+  for (int i = at; i < kMaxEntries; ++i) EventOrder[i] = EventOrder[i + 1];
+  EventOrder[kMaxEntries] = 0;
+  ResultEntryCount = CountEntries();
+  entryHooks.RebuildResultTable();
+  EntryCursor = std::clamp(EntryCursor, 1, std::max(ResultEntryCount, 1));
+}
+
+bool RemoveEntryOf(int number) {
+  const int count = CountEntries();
+  for (int i = 1; i <= count; ++i) {
+    if (number <= 0 || EventOrder[i] != number) continue;
+    RemoveEntryAt(i);
+    return true;
+  }
+  return false;
 }
 
 void EntryBox() {

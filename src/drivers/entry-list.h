@@ -28,6 +28,11 @@ bool InEventOrder(int number);
 int CountEntries();
 // The current driver at the end of the list; refused with message 10 (full) or 14 (in it).
 void AddEntry();
+// Removes entry `at`, the later entries moving up, and rebuilds the result table.
+void RemoveEntryAt(int at);
+// Takes the driver out of the list, the later entries moving up, and rebuilds the result
+// table; false when he was not in it.
+bool RemoveEntryOf(int number);
 // The list beside the driver list.
 void EntryBox();
 void ShowEntries();

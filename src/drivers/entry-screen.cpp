@@ -7,7 +7,6 @@
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "platform/console.h"
-#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -42,12 +41,8 @@ static void DrawPage() {
   ui::WriteAt(17, 22, "T:" + std::to_string(ResultEntryCount));
 }
 
-static bool Confirmed() {
-  return ui::AskChoice(ui::Text(ui::kTextDelete), ui::Text(ui::kTextCancel));
-}
-
 static void ClearEntries() {
-  if (!Confirmed()) return;
+  if (!ConfirmLoss(ui::kTextClearEntryList, "")) return;
   EventOrder.fill(0);
   ResultEntryCount = 0;
 }
@@ -57,12 +52,8 @@ static void DeleteEntry() {
     Message(12);
     return;
   }
-  if (!Confirmed()) return;
-  for (int i = EntryCursor; i < kMaxEntries; ++i) EventOrder[i] = EventOrder[i + 1];
-  EventOrder[kMaxEntries] = 0;
-  ResultEntryCount = CountEntries();
-  entryHooks.RebuildResultTable();
-  EntryCursor = std::clamp(EntryCursor, 1, std::max(ResultEntryCount, 1));
+  if (!ConfirmLoss(ui::kTextDelete, DriverName(EventOrder[EntryCursor]))) return;
+  RemoveEntryAt(EntryCursor);
 }
 
 static void MoveEntry() {

@@ -57,6 +57,16 @@ void CheckLaneDrivers() {
   }
 }
 
+void TakeOffLanes(int number) {
+  bool changed = false;
+  for (int l = 1; l <= kLanes; ++l) {
+    if (number <= 0 || settings.LaneDriver[l] != number) continue;
+    settings.LaneDriver[l] = 0;
+    changed = true;
+  }
+  if (changed) settings::SaveSettings();
+}
+
 void LaneDriverBox(int x, int y) {
   LoadLaneDrivers(CurrentDriverFile());
   const int lanes = LanesInUse();

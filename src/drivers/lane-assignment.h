@@ -9,6 +9,9 @@ namespace drivers {
 void AssignLane();
 // Lanes whose driver is no longer in the driver table become empty.
 void CheckLaneDrivers();
+// A deleted driver leaves every lane at once, so that the next new driver, who may get his
+// number, does not appear on it.
+void TakeOffLanes(int number);
 // The box of lanes and drivers at (x, y), from the current driver file.
 void LaneDriverBox(int x, int y);
 

@@ -2,8 +2,10 @@
 
 #include "platform/console.h"
 #include "settings/settings.h"
+#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -31,6 +33,12 @@ void DrawKeyBar(int first_row, std::initializer_list<KeyLabel> labels) {
 
 std::string FKey(int n, int text) {
   return "<F" + std::to_string(n) + "> " + ui::Text(text);
+}
+
+bool ConfirmLoss(int action_text, const std::string& what) {
+  std::string first = ui::Text(action_text);
+  if (!what.empty()) first += ": " + what;
+  return ui::AskChoice(first, ui::Text(ui::kTextCancel), 2);
 }
 
 void ListColours() {

@@ -35,15 +35,21 @@ std::vector<TrackField> Fields(const TrackEntry& t, int lanes) {
       {Label(ui::Text(ui::kTextModelScale)), ui::kFieldInteger, 2, std::to_string(t.ModelScale)},
   };
   for (int lane = 1; lane <= lanes; ++lane)
-    f.push_back({Label(ui::Text(ui::kTextLaneLength) + ui::Text(ui::kTextLaneWord) + std::to_string(lane)), ui::kFieldReal, 6,
-                 ui::FitReal(t.LaneLength[lane], 3, 2, 6)});
+    f.push_back(
+        {Label(ui::Text(ui::kTextLaneLength) + ui::Text(ui::kTextLaneWord) + std::to_string(lane)),
+         ui::kFieldReal, 6, ui::FitReal(t.LaneLength[lane], 3, 2, 6)});
   return f;
 }
 
-// The input field will not let a number field go until it converts; Esc closes the form
-// and keeps what was typed.
+// The input field will not let a number field go until it converts, but for Esc, which
+// closes the form: a field that does not convert keeps its old value, the others what was
+// typed.
 void RunForm(std::vector<TrackField>& fields) {
   const int count = static_cast<int>(fields.size());
+  for (int k = 0; k < count; ++k) {
+    const TrackField& f = fields[k];
+    ui::ShowInputField(2, k + 1, f.width, f.type, f.label, f.text);
+  }
   int i = 0;
   for (;;) {
     TrackField& f = fields[i];

@@ -11,9 +11,9 @@
 #include "drivers/track-screen.h"
 #include "drivers/track-text.h"
 #include "settings/settings.h"
-#include "ui/ask-choice.h"
 #include "ui/input.h"
 #include "ui/message.h"
+#include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
@@ -67,6 +67,18 @@ void SelectTrack(int n) {
   ui::FullScreen();
 }
 
+// The current track as the questions name it: its number and name.
+std::string TrackNamed() {
+  return std::to_string(settings.CurrentTrack) + " " + TrackData.TrackName;
+}
+
+// The record as the track line shows it: time, holder and date.
+std::string RecordNamed() {
+  if (TrackData.RecordLapTime == 99.0) return "-";
+  return ui::RealToText(TrackData.RecordLapTime, 0, 3) + " s " + TrackData.RecordHolder + " " +
+         TrackData.RecordDate;
+}
+
 bool HaveCurrent() {
   return settings.CurrentTrack >= 1 && settings.CurrentTrack <= TrackCount;
 }
@@ -111,11 +123,12 @@ void AddTrack() {
 
 void DeleteTrack() {
   ui::FullScreen();
-  if (!ui::AskChoice(ui::Text(ui::kTextDelete), ui::Text(ui::kTextCancel))) return;
+  if (!ConfirmLoss(ui::kTextDelete, TrackNamed())) return;
   DeleteCurrentTrack();
 }
 
 void ClearTrackRecord() {
+  if (!ConfirmLoss(ui::kTextClearTrackRecord, TrackNamed() + ", " + RecordNamed())) return;
   TrackData.RecordLapTime = 99.0;
   TrackData.RecordHolder = "";
   TrackData.RecordDate = "";

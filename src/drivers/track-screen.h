@@ -10,6 +10,6 @@ void TrackScreen();
 void ChangeTrack(int title);  // the form; titled kTextChange or kTextNewTrack
 void AddTrack();              // F4
 void DeleteTrack();           // F2, after the question
-void ClearTrackRecord();      // F3
+void ClearTrackRecord();      // F3, after the question
 
 }  // namespace drivers

@@ -172,6 +172,8 @@ void EditRecordHolder(int lane) {
   const std::string labels[2] = {ui::PadRight(ui::Text(ui::kTextDriverName), 8),
                                  ui::PadRight(ui::Text(ui::kTextDriverField3), 8)};
   const int widths[2] = {20, 12};
+  for (int i = 0; i < 2; ++i)
+    ui::ShowInputField(4, i + 1, widths[i], ui::kFieldText, labels[i], values[i]);
   for (int i = 0;;) {
     ui::InputResult r = ui::InputField(4, i + 1, widths[i], ui::kFieldText, true, true, true,
                                        labels[i], values[i], "");

@@ -34,6 +34,8 @@ std::string AskFileName(std::string_view name, std::string_view extension) {
   ui::WriteAt(kDotColumn, 1, ".");
   ui::WriteAt(kHintColumn, 1, ui::Text(35));
   std::string values[2] = {std::string(name), std::string(extension)};
+  for (int i = 0; i < 2; ++i)
+    ui::ShowInputField(kFields[i].x - 1, 1, kFields[i].width, ui::kFieldText, "", values[i]);
   ui::ShowCursor();
   for (int i = 0;;) {
     const Field f = kFields[i];

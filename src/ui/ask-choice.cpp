@@ -30,7 +30,12 @@ static void NextKey() {
   }
 }
 
-bool AskChoice(std::string_view first, std::string_view second) {
+// The widest line that leaves the box inside the screen.
+constexpr size_t kMaxLine = 70;
+
+bool AskChoice(std::string_view first, std::string_view second, int start) {
+  first = first.substr(0, kMaxLine);
+  second = second.substr(0, kMaxLine);
   const bool in_file = ui::SaveScreenFile("MODUS", true);
   if (!in_file) ui::PushScreen();
   const ui::WindowState window = ui::SaveWindowState();
@@ -39,7 +44,7 @@ bool AskChoice(std::string_view first, std::string_view second) {
   int x1 = (74 - longer) / 2, x2 = x1 + longer + 4;
   if (x2 > 78) x1 = 74 - longer, x2 = 78;
   ui::OpenBox(x1, 11, x2, 14, settings.ColourL.fg, settings.ColourN, "");
-  int chosen = 1;
+  int chosen = start == 2 ? 2 : 1;
   for (;;) {
     DrawLines(first, second, longer + 2, chosen);
     NextKey();

@@ -136,25 +136,45 @@ void ShowHelp(std::string_view help_text) {
   WriteAtColour(column, 25, HelpColour, help_text);
 }
 
+int FieldWidth(int type, int width) {
+  if (type == kFieldDate) return 10;
+  if (type == kFieldTime) return 8;
+  if (type == kFieldYesNo) return 1;
+  return std::max(width, 1);
+}
+
+int NormalType(int type) {
+  return type < kFieldText || type > kFieldYesNo ? kFieldText : type;
+}
+
+// The label and the text padded to the width; the field's place on the row.
+Field LayOut(int x, int y, int width, int type, std::string_view label, std::string_view text) {
+  Field f;
+  f.width = FieldWidth(NormalType(type), width);
+  f.x = x + static_cast<int>(label.size()) + 1;
+  f.y = y;
+  WriteAt(x, y, label);
+  // A start text longer than the field would run past it on the screen.
+  f.text = std::string(text.substr(0, f.width));
+  Show(f);
+  return f;
+}
+
 }  // namespace
+
+void ShowInputField(int x, int y, int width, int type, std::string_view label,
+                    std::string_view text) {
+  LayOut(x, y, width, type, label, text);
+}
 
 InputResult InputField(int x, int y, int width, int type, bool cursor_at_start, bool highlight,
                        bool no_auto_accept, std::string_view label, std::string_view start_text,
                        std::string_view help_text) {
-  if (type < kFieldText || type > kFieldYesNo) type = kFieldText;
-  if (type == kFieldDate) width = 10;
-  if (type == kFieldTime) width = 8;
-  if (type == kFieldYesNo) width = 1;
+  type = NormalType(type);
   if (!help_text.empty()) ShowHelp(help_text);
 
-  Field f;
-  f.width = std::max(width, 1);
-  f.x = x + static_cast<int>(label.size()) + 1;
-  f.y = y;
-  WriteAt(x, y, label);
-  WriteAt(f.x, f.y, std::string(f.width, ' '));
-  // A start text longer than the field would run past it on the screen.
-  f.text = std::string(start_text.substr(0, f.width));
+  Field f = LayOut(x, y, width, type, label, start_text);
+  const std::string old_text = f.text;
   f.idx = cursor_at_start ? 0 : f.len();
   if (highlight) {
     platform::SetBackColour(CurrentFg() & 7);
@@ -165,6 +185,9 @@ InputResult InputField(int x, int y, int width, int type, bool cursor_at_start, 
   PlaceCursor(f);
 
   InputResult result;
+  // A field that opens with the cursor at its start is typed over: the first character
+  // replaces the whole text, as in any input field, instead of overwriting its start.
+  bool first_key = cursor_at_start;
   for (;;) {
     const uint8_t code = ReadMappedKey();
     bool leave = false;
@@ -174,12 +197,21 @@ InputResult InputField(int x, int y, int width, int type, bool cursor_at_start, 
       // Esc, Enter and every other folded key leave once the text passes its check.
       result.exit_key = code;
       leave = true;
-    } else if (TypeKey(f, code, no_auto_accept)) {
-      result.exit_key = kMkEnter;
-      leave = true;
+    } else {
+      if (first_key) f.text.clear(), f.idx = 0;
+      if (TypeKey(f, code, no_auto_accept)) {
+        result.exit_key = kMkEnter;
+        leave = true;
+      }
     }
+    first_key = false;
     if (leave) {
       if (CheckField(f.text, type)) break;
+      // The box says Esc ends: a text that does not read gives way to the one there was.
+      if (code == kMkEsc) {
+        f.text = old_text;
+        break;
+      }
       BeepNow();
     }
     PlaceCursor(f);

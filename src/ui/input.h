@@ -49,9 +49,15 @@ struct InputResult {
   std::string text;
   uint8_t exit_key = 0;  // MappedKey
 };
+// With the cursor at the start, the first typed character replaces the text. A text that
+// does not pass its type's check keeps the field open, except after Esc, which leaves it
+// with the start text.
 InputResult InputField(int x, int y, int width, int type, bool cursor_at_start, bool highlight,
                        bool no_auto_accept, std::string_view label, std::string_view start_text,
                        std::string_view help_text);
+// The field as InputField lays it out, without editing: a form shows every field at once.
+void ShowInputField(int x, int y, int width, int type, std::string_view label,
+                    std::string_view text);
 
 // Line editor state shared by all calls.
 constexpr int kHistorySlots = 11;

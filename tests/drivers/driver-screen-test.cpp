@@ -139,9 +139,9 @@ struct DeleteCase {
 
 TEST_F(DriverScreen, DeleteNeedsMoreThanEightDriversAndAConfirmation) {
   const DeleteCase cases[] = {
-      {8, {keys::kEnter}, 8},               // message 12
-      {9, {keys::kDown, keys::kEnter}, 9},  // no
-      {9, {keys::kEnter}, 8},               // yes
+      {8, {keys::kEnter}, 8},             // message 12
+      {9, {keys::kEnter}, 9},             // no: the cursor starts on it
+      {9, {keys::kUp, keys::kEnter}, 8},  // yes
   };
   for (const DeleteCase& c : cases) {
     std::vector<std::string> names;
@@ -157,6 +157,80 @@ TEST_F(DriverScreen, DeleteNeedsMoreThanEightDriversAndAConfirmation) {
     EXPECT_EQ(Contents("FAHRER1.DAT").size(), (c.left + 1) * 78u) << c.drivers;
   }
   EXPECT_EQ(FileNames(1).front(), "N2");
+}
+
+// The next new driver takes the deleted one's number; he must not inherit the lane or the
+// place in the entry list.
+TEST_F(DriverScreen, DeletedDriverLeavesTheLanesAndTheEntryList) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 9; ++k) names.push_back("N" + std::to_string(k));
+  WriteDrivers(1, names);
+  settings.LaneDriver = {0, 1, 9, 3, 4, 0, 0, 0, 0};
+  drivers::EventOrder = {};
+  for (int i : {2, 9, 4}) drivers::EventOrder[drivers::CountEntries() + 1] = i;
+  drivers::EntryCursor = 3;
+  PushKey(keys::kUp);  // from N1 to the last, N9
+  PushKey(keys::F(2));
+  PushKey(keys::kUp);
+  PushKey(keys::kEnter);  // yes
+  PushKey(keys::F(4));
+  PushKey(keys::kEsc);  // the new driver keeps "Name"
+  PushKey(keys::kEsc);
+  drivers::CurrentDriver = 1;
+  drivers::DriverScreen(0);
+  EXPECT_EQ(FileNumbers(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(FileNames(1).back(), "Name");  // the new driver has number 9 again
+  EXPECT_EQ(settings.LaneDriver, (std::array<int, 9>{0, 1, 0, 3, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(drivers::LaneDriverRecords[2].Number, 0);
+  EXPECT_EQ(drivers::CountEntries(), 2);
+  EXPECT_EQ(drivers::EventOrder[1], 2);
+  EXPECT_EQ(drivers::EventOrder[2], 4);
+  EXPECT_EQ(drivers::EntryCursor, 2);
+  settings.LaneDriver[2] = 7;
+  ASSERT_TRUE(settings::LoadSettings());
+  EXPECT_EQ(settings.LaneDriver[2], 0);  // stored too
+}
+
+TEST_F(DriverScreen, DeleteQuestionNamesTheDriverAndStartsOnCancel) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 9; ++k) names.push_back("N" + std::to_string(k));
+  WriteDrivers(1, names);
+  PushKey(keys::kDown);
+  PushKey(keys::F(2));
+  AnswerLater(keys::kEnter);
+  PushKey(keys::kEsc);
+  drivers::CurrentDriver = 1;
+  drivers::DriverScreen(0);
+  EXPECT_NE(seen_question.first.find(" T183: N2 "), std::string::npos) << seen_question.first;
+  EXPECT_NE(seen_question.second.find(" T265 "), std::string::npos);
+  EXPECT_FALSE(seen_question.first_chosen);
+  EXPECT_TRUE(seen_question.second_chosen);
+  EXPECT_EQ(FileNames(1).size(), 9u);  // Enter alone deleted nobody
+}
+
+// The form shows all seven values at once, and typing replaces a field's text.
+TEST_F(DriverScreen, FormShowsEveryFieldAndTypingReplacesTheText) {
+  drivers::CreateDriverFile(1);
+  drivers::LoadDrivers(1);
+  DriverTable[2].Field2 = "GER";
+  DriverTable[2].Free[3] = "12.5";
+  drivers::SaveDrivers(1);
+  PushKey(keys::kDown);
+  PushKey(keys::F(1));
+  EXPECT_THROW(drivers::DriverScreen(0), keys::KeysExhausted);  // the form waits on the name
+  EXPECT_EQ(Cols(9, 31, 37), "Fahrer2");
+  EXPECT_EQ(Cols(10, 31, 33), "GER");
+  EXPECT_EQ(Cols(15, 31, 34), "12.5");
+
+  platform::test::Reset();
+  PushKey(keys::kDown);
+  PushKey(keys::F(1));
+  PushText("Meier");
+  PushKey(keys::kEsc);
+  PushKey(keys::kEsc);
+  drivers::CurrentDriver = 1;
+  drivers::DriverScreen(0);
+  EXPECT_EQ(FileNames(1).back(), "Meier");
 }
 
 TEST_F(DriverScreen, TitlesOfTheFreeFields) {
@@ -262,7 +336,9 @@ TEST_F(DriverScreen, PrintedListGoesToTheFileOfLpt1) {
   size_t from = 0;
   for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
     lines.push_back(text.substr(from, nl - from));
-  ASSERT_EQ(lines.size(), 17u);  // an empty line, 8 header lines, 8 drivers
+  // Page 1: an empty line, 8 header lines, drivers 1-3; page 2: the column heading, drivers
+  // 4-8 and empty lines to the page length; each page ends with a rule and its number.
+  ASSERT_EQ(lines.size(), 28u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], " " + std::string(75, '-'));
   EXPECT_EQ(lines[2], " -  TOLVA  ---------------------   KARVELON 4.2   ---------------------");
@@ -270,8 +346,21 @@ TEST_F(DriverScreen, PrintedListGoesToTheFileOfLpt1) {
   EXPECT_EQ(lines[6].substr(0, 8), "1   Ring");
   EXPECT_EQ(lines[8].substr(0, 8), "    T196");
   EXPECT_EQ(lines[9].substr(0, 12), "  1 J\xc3\xbcrgen ");  // UTF-8 in the file
-  EXPECT_EQ(lines[12].substr(0, 12), "\f  4 Fahrer4");      // page 2 after 12 lines
-  EXPECT_EQ(text.substr(text.size() - 2), "\n\f");          // the last page is closed
+  EXPECT_EQ(lines[11].substr(0, 12), "  3 Fahrer3 ");
+  const std::string rule = std::string(10, ' ') + std::string(64, '_');
+  struct Footer {
+    size_t rule_line;
+    std::string number;
+  };
+  for (const Footer& f : {Footer{12, "SEITE 1"}, Footer{26, "SEITE 2"}}) {
+    EXPECT_EQ(lines[f.rule_line], rule);
+    EXPECT_EQ(lines[f.rule_line + 1], std::string(57, ' ') + f.number);
+  }
+  EXPECT_EQ(lines[14], "\f    T196" + lines[8].substr(8));  // page 2 opens with the heading
+  EXPECT_EQ(lines[15].substr(0, 12), "  4 Fahrer4 ");
+  EXPECT_EQ(lines[19].substr(0, 12), "  - Fahrer8 ");
+  for (size_t n = 20; n < 26; ++n) EXPECT_EQ(lines[n], "") << n;  // filled to the length
+  EXPECT_EQ(text.substr(text.size() - 2), "\n\f");                // the last page is closed
 }
 
 }  // namespace

@@ -31,6 +31,39 @@ inline bool Inverse(int x, int y) {
   return (platform::GetCell(x, y).attr & 0x0F) == 1;
 }
 
+// A line of the choice box under its cursor: the box background (colour N) as the text.
+inline bool ChosenLine(int x, int y) {
+  const auto& s = settings::settings;
+  return s.ColourN != s.ColourL.fg && (platform::GetCell(x, y).attr & 0x0F) == s.ColourN;
+}
+
+// The choice box (rows 12 and 13) as it stood while it waited for its answer.
+struct SeenQuestion {
+  std::string first, second;
+  bool first_chosen = false, second_chosen = false;
+};
+inline SeenQuestion seen_question;
+
+inline bool RowChosen(int y) {
+  for (int x = 1; x <= 80; ++x)
+    if (ChosenLine(x, y)) return true;
+  return false;
+}
+
+inline int TakeQuestion() {
+  if (seen_question.first.empty()) {
+    seen_question = {Row(12), Row(13), RowChosen(12), RowChosen(13)};
+  }
+  return -1;
+}
+
+// Pushes the answer a second later, so the box waits and shows itself first.
+inline void AnswerLater(uint16_t key) {
+  seen_question = {};
+  platform::AddWakeHook(TakeQuestion);
+  platform::test::PushKeyAt(platform::test::ClockMs() + 1000, key);
+}
+
 inline drivers::TrackEntry Track(int number, const std::string& name, double lane1 = 0) {
   drivers::TrackEntry t = drivers::NewTrack(number);
   t.TrackName = name;
@@ -70,6 +103,7 @@ class DriversTest : public ::testing::Test {
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
   }
   void TearDown() override {
+    platform::RemoveWakeHook(TakeQuestion);
     platform::SetDataDir(old_dir_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

@@ -140,10 +140,10 @@ TEST_F(EntryScreen, DeleteMovesTheLaterEntriesUpAndRebuildsTheResults) {
   rebuilt = 0;
   PushKey(keys::kDown);
   PushKey(keys::F(2));
+  PushKey(keys::kUp);
   PushKey(keys::kEnter);  // yes
   PushKey(keys::F(2));
-  PushKey(keys::kDown);
-  PushKey(keys::kEnter);  // no
+  PushKey(keys::kEnter);  // no: the cursor starts on it
   PushKey(keys::kEsc);
   drivers::EntryScreen();
   EXPECT_EQ(Order(), (std::vector<int>{1, 3, 4, 5}));
@@ -193,7 +193,10 @@ TEST_F(EntryScreen, PageLayout) {
 
 TEST_F(EntryScreen, ClearEmptiesTheListAndDeletingFromAnEmptyListIsRefused) {
   PushKey(keys::F(1));
-  PushKey(keys::kEnter);
+  PushKey(keys::kEnter);  // no: the cursor starts there
+  PushKey(keys::F(1));
+  PushKey(keys::kUp);
+  PushKey(keys::kEnter);  // yes
   PushKey(keys::F(2));
   PushKey(keys::kEnter);  // message 12
   PushKey(keys::kEsc);

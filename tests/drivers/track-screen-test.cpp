@@ -126,6 +126,32 @@ TEST_F(TrackScreen, ChangeTakesTheFormAndRefusesNumbersThatDoNotConvert) {
   EXPECT_GE(platform::test::BellCount() + static_cast<int>(platform::test::Tones().size()), 1);
 }
 
+// Every value stands in the form when it opens; Esc leaves a field that does not convert,
+// keeping its old value, and keeps what the other fields were given.
+TEST_F(TrackScreen, FormShowsEveryFieldAndEscLeavesWhatDoesNotConvert) {
+  settings.TrackLaneCount = 2;
+  std::vector<TrackEntry> t = Tracks();
+  t[0].LaneLength[2] = 12.5;
+  drivers::WriteTracks(t);
+  PushKey(keys::F(1));
+  EXPECT_THROW(drivers::TrackScreen(), keys::KeysExhausted);  // the form waits on the name
+  EXPECT_EQ(Cols(10, 41, 44), "5.00");                        // minimum lap time
+  EXPECT_EQ(Cols(11, 41, 41), "0");                           // scale
+  EXPECT_EQ(Cols(13, 41, 45), "12.50");                       // lane 2
+
+  platform::test::Reset();
+  PushKey(keys::F(1));
+  PushText("Neuring");
+  PushKey(keys::kEnter);
+  PushText("x");  // over "5.00"
+  PushKey(keys::kEsc);
+  PushKey(keys::kEsc);
+  drivers::TrackScreen();
+  EXPECT_EQ(Tracks()[0].TrackName, "Neuring");
+  EXPECT_EQ(Tracks()[0].MinLapTime, 5.0);
+  EXPECT_EQ(platform::test::KeysPending(), 0u);
+}
+
 TEST_F(TrackScreen, ClearRecordEmptiesTheRecordColumns) {
   std::vector<TrackEntry> t = Tracks();
   t[1].RecordLapTime = 6.5;
@@ -134,6 +160,8 @@ TEST_F(TrackScreen, ClearRecordEmptiesTheRecordColumns) {
   drivers::WriteTracks(t);
   PushKey(keys::kDown);
   PushKey(keys::F(3));
+  PushKey(keys::kUp);  // from "cancel" to the clearing
+  PushKey(keys::kEnter);
   PushKey(keys::kEsc);
   drivers::TrackScreen();
   TrackEntry after = Tracks()[1];
@@ -142,6 +170,40 @@ TEST_F(TrackScreen, ClearRecordEmptiesTheRecordColumns) {
   EXPECT_EQ(after.RecordDate, "");
   EXPECT_EQ(Cols(5, 2, 6), "2   B");
   EXPECT_EQ(Cols(5, 24, 30), "       ");
+}
+
+// F2 and F3 destroy: each asks first, naming the track (and the record), with the cursor on
+// the harmless answer, so that Enter alone changes nothing.
+TEST_F(TrackScreen, QuestionsNameWhatIsLostAndStartOnCancel) {
+  struct Case {
+    uint16_t key;
+    std::string question;
+  };
+  const Case cases[] = {
+      {keys::F(2), " T183: 2 B "},
+      {keys::F(3), " T188: 2 B, 6.500 s Holder 01.01.2026 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    SetUp();
+    std::vector<TrackEntry> t = Tracks();
+    t[1].RecordLapTime = 6.5;
+    t[1].RecordHolder = "Holder";
+    t[1].RecordDate = "01.01.2026";
+    drivers::WriteTracks(t);
+    const std::string before = Contents("BAHN.DAT");
+    PushKey(keys::kDown);
+    PushKey(c.key);
+    AnswerLater(keys::kEnter);
+    PushKey(keys::kEsc);
+    drivers::TrackScreen();
+    EXPECT_NE(seen_question.first.find(c.question), std::string::npos) << seen_question.first;
+    EXPECT_NE(seen_question.second.find(" T265 "), std::string::npos);
+    EXPECT_FALSE(seen_question.first_chosen);
+    EXPECT_TRUE(seen_question.second_chosen) << "the cursor on cancel";
+    EXPECT_EQ(Contents("BAHN.DAT"), before);  // Enter alone changed nothing
+    TearDown();
+  }
 }
 
 TEST_F(TrackScreen, AddAppendsATrackWithTheDefaultDrivers) {
@@ -173,9 +235,9 @@ TEST_F(TrackScreen, AddingBeyondEighteenTracksIsRefused) {
 
 TEST_F(TrackScreen, DeleteAsksAndRenumbers) {
   PushKey(keys::F(2));
-  PushKey(keys::kDown);
-  PushKey(keys::kEnter);  // no
+  PushKey(keys::kEnter);  // no: the cursor starts there
   PushKey(keys::F(2));
+  PushKey(keys::kUp);
   PushKey(keys::kEnter);  // yes
   PushKey(keys::kEsc);
   drivers::TrackScreen();

@@ -90,6 +90,7 @@ TEST_F(PartLaps, AllLanesStepOverAnEmptySlot) {
   ui::StartToolkit();
 
   // Enter: lane 2; Enter: lane 4 (typed over); PgUp: lane 2; Enter: lane 4; PgDn: lane 1.
+  // The first character typed into a field replaces what it held.
   Push({test::kEnter, test::kEnter});
   test::PushText("20");
   Push({test::kPgUp});
@@ -98,8 +99,8 @@ TEST_F(PartLaps, AllLanesStepOverAnEmptySlot) {
   test::PushText("9");
   Push({test::kEsc});
   PartLapEntry(kPartLapLaps, 0, 4);
-  EXPECT_EQ(Lanes.LaneDistance[1], 90);
-  EXPECT_EQ(Lanes.LaneDistance[2], 31);
+  EXPECT_EQ(Lanes.LaneDistance[1], 9);
+  EXPECT_EQ(Lanes.LaneDistance[2], 3);
   EXPECT_EQ(Lanes.LaneDistance[3], 7.25);
   EXPECT_EQ(Lanes.LaneDistance[4], 20);
   EXPECT_EQ(test::KeysPending(), 0u);
@@ -114,7 +115,7 @@ TEST_F(PartLaps, PgUpFromTheFirstLaneWraps) {
   Push({test::kEsc});
   PartLapEntry(kPartLapHundredths, 0, 4);
   EXPECT_DOUBLE_EQ(Lanes.LaneDistance[1], 10.5);
-  EXPECT_DOUBLE_EQ(Lanes.LaneDistance[2], 11.75);
+  EXPECT_DOUBLE_EQ(Lanes.LaneDistance[2], 11.07);  // "7" hundredths in place of 25
 }
 
 // The qualifying's form: one lane in its own box, the distance with a comma or a point.

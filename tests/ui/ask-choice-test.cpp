@@ -1,4 +1,5 @@
 // The two-line choice box: its place, its keys and the screen it gives back.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,17 +40,20 @@ TEST_P(AskChoicePlace, BoxSpansColumns) {
   EXPECT_EQ(cell(c.x1 + 2, 12), 'a');                         // " " + first
   EXPECT_EQ(attr(c.x1 + 1, 12), AttrOf(kChoiceBg, kMenuFg));  // line 1 chosen: inverse
   EXPECT_EQ(cell(c.x1 + 2, 13), 'b');
-  EXPECT_EQ(attr(c.x1 + 1 + c.length + 1, 13), AttrOf(kMenuFg, kChoiceBg));
+  const int shown = std::min(c.length, 70);  // a longer line is cut to stay on the screen
+  EXPECT_EQ(attr(c.x1 + 1 + shown + 1, 13), AttrOf(kMenuFg, kChoiceBg));
+  EXPECT_EQ(cell(c.x1 + 2 + shown, 12), ' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, AskChoicePlace,
                          ::testing::Values(PlaceCase{65, 4, 73}, PlaceCase{10, 32, 46},
-                                           PlaceCase{1, 36, 41}));
+                                           PlaceCase{1, 36, 41}, PlaceCase{90, 2, 76}));
 
 struct KeyCase {
   const char* name;
   std::vector<uint16_t> keys;
   bool first;
+  int start = 1;  // the line the cursor starts on
 };
 
 const KeyCase kKeys[] = {
@@ -58,6 +62,8 @@ const KeyCase kKeys[] = {
     {"UpWrapsToSecond", {pt::kUp, pt::kEnter}, false},
     {"DownTwiceBackToFirst", {pt::kDown, pt::kDown, pt::kEnter}, true},
     {"EscDoesNothing", {pt::kDown, pt::kEsc, pt::kEnter}, false},
+    {"StartOnSecondEnterTakesSecond", {pt::kEnter}, false, 2},
+    {"StartOnSecondUpTakesFirst", {pt::kUp, pt::kEnter}, true, 2},
 };
 
 class AskChoiceKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -68,7 +74,7 @@ TEST_P(AskChoiceKeys, ResultAndScreenRestored) {
   ui::SetWindow(5, 5, 30, 9);
   const std::string before = Image();
   for (uint16_t key : GetParam().keys) pt::PushKey(key);
-  EXPECT_EQ(ui::AskChoice("eins", "zwei"), GetParam().first);
+  EXPECT_EQ(ui::AskChoice("eins", "zwei", GetParam().start), GetParam().first);
   EXPECT_EQ(Image(), before);
   EXPECT_EQ(pt::KeysPending(), 0u);
   EXPECT_FALSE(ui::keys.KeyEnter);
