@@ -1,5 +1,6 @@
-// The two choosers: panel style (menu 7) and limit (menu 8). The cursor is the value; the
-// last line is a note that the cursor steps over.
+// The two choosers: panel style (menu 7) and limit (menu 8). The cursor opens on the value
+// and Enter takes it; Esc leaves the stored value as it was. The last line is a note that the
+// cursor steps over.
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "ui/text-ids.h"
@@ -31,10 +32,7 @@ bool ChooserCycle(int n, int level, bool opening, int& value) {
   }
   ui::menu.MenuItemCount = ui::MenuTable[n].count;
   if (ui::menu.MenuChoice[level + 1] == 0) {
-    if (ui::menu.MenuChanged || opening) {
-      PaintChooser(n, level);
-      value = ui::menu.MenuChoice[level];
-    }
+    if (ui::menu.MenuChanged || opening) PaintChooser(n, level);
     return false;
   }
   value = ui::menu.MenuChoice[level];

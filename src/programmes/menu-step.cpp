@@ -96,17 +96,28 @@ void MenuStep() {
     repaint_after_close_requested = false;
     RepaintAfterClose();
   }
+  bool closed = false;
   if (k.KeyEnter) {
     if (Entry() == ui::menu.MenuItemCount) {
       CloseCurrentLevel();
+      closed = true;
     } else {
       OpenLevel();
       // A drop-down opened with Enter gets its box drawn, as one opened with Down.
       if (ui::menu.MenuLevel == 2) ui::menu.RepaintBox = true;
     }
   }
-  if (k.KeyEsc) CloseCurrentLevel();
-  Wrap();
+  if (k.KeyEsc) {
+    CloseCurrentLevel();
+    closed = true;
+  }
+  // The item count is still that of the level just closed; wrapping by it would put the
+  // cursor of a longer page on item 1, which on a race page is "Start".
+  if (closed) {
+    ui::menu.MenuWrapped = false;
+  } else {
+    Wrap();
+  }
   ui::menu.MenuChanged =
       k.KeyReady || ui::menu.RepaintBox || ui::menu.RepaintArea || ui::menu.MenuWrapped;
 }

@@ -36,8 +36,13 @@ void TrainingDriverList() {
   drivers::LaneDriverBox(53, 9);
 }
 
+// The blank line 3 of the third kind is stepped over: selecting it would open nothing.
 void PaintBox() {
-  PaintMenu(kMenuTrainingPage, 3, 23);
+  if (Kind() == kThird) {
+    PaintMenu(kMenuTrainingPage, 3, 3, 3, 2, 4, 23, true);
+  } else {
+    PaintMenu(kMenuTrainingPage, 3, 23);
+  }
 }
 
 void Chooser(bool opening) {
@@ -86,8 +91,6 @@ void Action(int item, bool opening) {
     SelectDrivers(0);
   } else if (item == 3 && kind == kFree) {
     Chooser(opening);
-  } else if (item == 3) {
-    // The blank line of the third kind: nothing to do; Esc closes it.
   } else if (item == 4 && kind == kThird) {
     settings.TrainingKind3Value = ui::EditNumber(25, 14, 5, settings.TrainingKind3Value, 1, 30000,
                                                  ui::Text(ui::kTextTrainingKind3Value) + " min ");

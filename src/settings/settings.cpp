@@ -177,7 +177,7 @@ static void CheckStoredRanges(Settings& s) {
   if (s.StoredInterfaceKind == 0) s.RunOutSeconds = 0;
   Replace(s.PanelStyle, 1, 3, 1);
   Replace(s.SeriesLimitKind, 1, 4, 1);
-  if (s.LaneCount > s.TrackLaneCount || s.LaneCount < 2) s.LaneCount = 2;
+  if (s.LaneCount > s.TrackLaneCount || s.LaneCount < kMinLanesInUse) s.LaneCount = kMinLanesInUse;
   if (s.LaneCountOverride > 0) s.LaneCount = s.LaneCountOverride;
   Replace(s.TrainingPause, 0, 999, 60);
   if (s.SettingsRevision != kSettingsRevision) {

@@ -16,6 +16,8 @@ namespace settings {
 constexpr int kWordCount = 125;  // ZOK.INI: 125 little-endian 16-bit words, no header
 constexpr int kFileBytes = kWordCount * 2;
 constexpr int kMaxLanes = 8;
+// The race screen has no layout for fewer; the menu and the loader both keep to it.
+constexpr int kMinLanesInUse = 2;
 constexpr int kPanelWindows = 12;
 constexpr int kSettingsRevision = 9;
 constexpr int kResultPathLength = 35;
@@ -177,6 +179,9 @@ extern Settings settings;
 bool LoadSettings();
 void CheckSettings();  // the range checks that follow loading
 void ApplySettings();
+// Switches the unit of the programme times and converts the stored times to it (seconds at
+// most 999, minutes rounded up).
+void SetTimeUnitSeconds(bool seconds);
 // The two colour presets of the colour page; a first start uses the colour one.
 void SetColourPreset(Settings& s);
 void SetMonochromeColours(Settings& s);

@@ -87,8 +87,8 @@ TEST_F(Pages, StartRunsTheProgrammeOfThePage) {
   }
 }
 
-// The limit chooser of the race by laps: the cursor starts on the value, moving it sets the
-// value, the note line (item 4) is stepped over, Enter closes.
+// The limit chooser of the race by laps: the cursor starts on the value, the note line
+// (item 4) is stepped over, Enter takes the value under the cursor and closes.
 TEST_F(Pages, LimitChooserStepsOverItsNoteLine) {
   settings::settings.LapRaceEndRule = 2;
   Keys({kDown, kDown, kEnter, kDown, kDown, kDown, kEnter});
@@ -103,7 +103,7 @@ TEST_F(Pages, LimitChooserStepsOverItsNoteLine) {
   for (const Step& s : steps) {
     Keys({s.key});
     EXPECT_EQ(M().MenuChoice[4], s.choice);
-    EXPECT_EQ(settings::settings.LapRaceEndRule, s.choice);
+    EXPECT_EQ(settings::settings.LapRaceEndRule, 2);
   }
   Keys({kEnter});
   EXPECT_EQ(settings::settings.LapRaceEndRule, 3);
@@ -114,16 +114,46 @@ TEST_F(Pages, LimitChooserStepsOverItsNoteLine) {
   EXPECT_EQ(Item(kMenuLapRace, 4), Pad(" " + T(111), 23));
 }
 
-TEST_F(Pages, PanelChooserEscKeepsWhatTheCursorShowed) {
-  settings::settings.PanelStyle = 1;
-  Keys({kDown, kEnter, kDown, kDown, kDown, kDown, kEnter});  // race by time, item 5
-  EXPECT_EQ(M().MenuLevel, 4);
-  EXPECT_EQ(M().MenuChoice[4], 1);
-  EXPECT_EQ(ui::MenuTable[kMenuPanelChooser].y1, 13);
-  Keys({kDown, kEsc});
-  EXPECT_EQ(settings::settings.PanelStyle, 2);
-  EXPECT_EQ(M().MenuLevel, 3);
-  EXPECT_EQ(Item(kMenuTimeRace, 5), Pad(" " + T(88), 23));
+// Esc from a chooser keeps the stored value, on the page, in memory and in ZOK.INI alike.
+TEST_F(Pages, ChooserEscKeepsTheStoredValue) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;  // from the top bar to the chooser, open
+    int item;                    // of the lap race page
+    int* value;
+    int word;
+    std::string label;  // the item's label afterwards
+  };
+  const Case cases[] = {
+      {"panel",
+       {kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter},
+       5,
+       &settings::settings.PanelStyle,
+       37,
+       T(99)},
+      {"limit",
+       {kDown, kDown, kEnter, kDown, kDown, kDown, kEnter},
+       4,
+       &settings::settings.LapRaceEndRule,
+       64,
+       T(110)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    settings::settings.PanelStyle = 1;
+    settings::settings.LapRaceEndRule = 1;
+    ASSERT_TRUE(settings::SaveSettings());
+    for (uint16_t key : c.keys) Keys({key});
+    ASSERT_EQ(M().MenuLevel, 4);
+    Keys({kDown, kEsc});
+    EXPECT_EQ(*c.value, 1);
+    EXPECT_EQ(Word(c.word), 1);
+    EXPECT_EQ(M().MenuLevel, 3);
+    EXPECT_EQ(M().MenuChoice[3], c.item);  // the cursor is back on the item that opened it
+    EXPECT_EQ(Item(kMenuLapRace, c.item), Pad(" " + c.label, 23));
+    TearDown();
+  }
 }
 
 TEST_F(Pages, TrainingPageFollowsTheKind) {
@@ -164,6 +194,25 @@ TEST_F(Pages, TrainingPageFollowsTheKind) {
     EXPECT_FALSE(settings::settings.TrainingTimed);
     EXPECT_FALSE(core::Race.TrainingKind3);
     TearDown();
+  }
+}
+
+// The third kind's page has a blank line 3: the cursor steps over it both ways, so Enter
+// never opens a level that does nothing.
+TEST_F(Pages, TrainingBlankLineIsSteppedOver) {
+  settings::settings.ProgrammePageFlag = true;
+  programmes::BuildMenuTable();
+  Keys({kRight, kDown, kDown, kDown, kEnter});  // training, third kind
+  ASSERT_EQ(ui::MenuTable[kMenuTrainingPage].count, 5);
+  struct Step {
+    uint16_t key;
+    int choice;
+  };
+  const Step steps[] = {{kDown, 2}, {kDown, 4}, {kUp, 2}, {kDown, 4}, {kDown, 5}, {kDown, 1}};
+  for (const Step& s : steps) {
+    Keys({s.key});
+    EXPECT_EQ(M().MenuChoice[3], s.choice);
+    EXPECT_EQ(M().MenuChoice[4], 0);
   }
 }
 

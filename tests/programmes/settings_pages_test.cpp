@@ -1,5 +1,6 @@
 // The settings column driven through the keys: every page changes a setting that the same
 // menu cycle writes to ZOK.INI; the rows a page hides and steps over; the language switch.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -72,6 +73,8 @@ const ValueCase kValueCases[] = {
     // Standard interface: the club row 7 is stepped over, 6 goes on to 8.
     {"LaneCount", false, "dddddd\r\"3\"\r", 41, 3},
     {"LaneCount up to the track's lanes", false, "dddddd\r\"7\"\r", 41, 4},
+    // A restart would read 1 as 2: the page gives what the loader keeps.
+    {"LaneCount at least two", false, "dddddd\r\"1\"\r", 41, 2},
     {"LinesPerPage", false, "dd\rdd\r\"55\"\r", 46, 55},
     {"LinesPerPage clamped", false, "dd\rdd\r\"5\"\r", 46, 10},
     {"PrinterPort", false, "dd\r\rdd\r", 68, 3},
@@ -79,10 +82,12 @@ const ValueCase kValueCases[] = {
     {"AutoPrintList", true, "dd\rddddd\r", 77, 2},
     {"AutoSaveList", true, "dd\rddddddd\r", 83, 2},
     {"DriverFieldMode", false, "dddd\rd\r", 87, 1},
-    {"StartProcedure", false, "ddddd\rd\r\r", 84, 1},
+    // The chooser opens on procedure 5; Down passes the note line to 1.
+    {"StartProcedure", false, "ddddd\rd\rd\r", 84, 1},
     {"CountdownSeconds", false, "ddddd\rdd\r\"7\"\r", 26, 7},
     {"PowerOnDelay", true, "ddddd\rddd\r\"4\"\r", 61, 4},
-    {"StartLightMode", true, "ddddd\rddddd\rd\r", 88, 2},
+    // The chooser opens on mode 3; Down passes the note line to 1, then 2.
+    {"StartLightMode", true, "ddddd\rddddd\rdd\r", 88, 2},
     {"RunOutSeconds", true, "dddddd\r\r\"5\"\r", 27, 5},
     {"colour M on the colour key page", false, "d\r\r\r\"M4\"\r", 65, 4},
 };
@@ -94,6 +99,79 @@ TEST_F(SettingsPages, EveryValueReachesItsWord) {
     if (c.club) UseClubInterface();
     Keys(c.keys);
     EXPECT_EQ(SavedWord(c.word), c.value);
+    TearDown();
+  }
+}
+
+// Esc from a page of the settings column puts the cursor back on the item that opened it,
+// also when the page has fewer items than that item's number.
+TEST_F(SettingsPages, EscFromAPageReturnsToItsItem) {
+  UseClubInterface();
+  for (int item : {2, 3, 5, 6, 7, 9, 10}) {
+    SCOPED_TRACE(item);
+    OpenColumn();
+    Keys(std::string(item - 1, 'd') + "\r");
+    ASSERT_NE(Choice(3), 0);
+    Keys("e");
+    EXPECT_EQ(Choice(2), item);
+    EXPECT_EQ(Choice(3), 0);
+  }
+}
+
+// The minutes/seconds switch converts the stored times, which the same cycle writes; a
+// series limited by laps keeps its lap targets.
+TEST_F(SettingsPages, TimeUnitSwitchConvertsTheStoredTimes) {
+  struct Case {
+    int limit_kind;
+    // TrainingTime, TimeRaceTime, SeriesHeatTarget, QualifyingTime, RunsHeatTarget
+    std::array<int, 5> minutes, seconds, back;
+  };
+  const Case cases[] = {
+      {1, {10, 5, 20, 2, 3}, {600, 300, 999, 120, 180}, {10, 5, 17, 2, 3}},
+      {4, {1, 16, 30, 1, 25}, {60, 960, 30, 60, 25}, {1, 16, 30, 1, 25}},
+  };
+  const int words[] = {15, 17, 18, 19, 21};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit_kind);
+    SetUp();
+    settings.SeriesLimitKind = c.limit_kind;
+    int* times[] = {&settings.TrainingTime, &settings.TimeRaceTime, &settings.SeriesHeatTarget,
+                    &settings.QualifyingTime, &settings.RunsHeatTarget};
+    for (int k = 0; k < 5; ++k) *times[k] = c.minutes[k];
+    Keys("d\rdddddd\r");
+    ASSERT_TRUE(settings.TimeUnitSeconds);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(SavedWord(words[k]), c.seconds[k]) << words[k];
+    Keys("\r");  // the cursor stays on the switch
+    ASSERT_FALSE(settings.TimeUnitSeconds);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(*times[k], c.back[k]) << words[k];
+    TearDown();
+  }
+}
+
+// A chooser of one value opens with its cursor on the value stored, so Enter keeps it.
+TEST_F(SettingsPages, ChoosersOpenOnTheStoredValue) {
+  struct Case {
+    const char* name;
+    const char* keys;  // from settings item 1 to the open chooser
+    int* value;
+    int stored, level;
+  };
+  const Case cases[] = {
+      {"language", "ddddddddd\r", &settings.Language, 2, 3},
+      {"start procedure", "ddddd\rd\r", &settings.StartProcedure, 3, 4},
+      {"start lights", "ddddd\rddddd\r", &settings.StartLightMode, 3, 4},
+      {"printer port", "dd\r\r", &settings.PrinterPort, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    UseClubInterface();
+    *c.value = c.stored;
+    Keys(c.keys);
+    EXPECT_EQ(Choice(c.level), c.stored);
+    EXPECT_EQ(Choice(c.level + 1), 0);
+    Keys("\r");
+    EXPECT_EQ(*c.value, c.stored);
     TearDown();
   }
 }

@@ -55,9 +55,12 @@ static void DisplayAction(int item, int level) {
     case 6:
       Switch(s.BestSoFarList);
       break;
-    case 7:
-      Switch(s.TimeUnitSeconds);
+    case 7: {
+      bool seconds = s.TimeUnitSeconds;
+      Switch(seconds);
+      settings::SetTimeUnitSeconds(seconds);  // the stored times follow the unit
       break;
+    }
     default:
       StepBack();
       return;

@@ -36,7 +36,7 @@ static const Page kLanguageChooser{
     38, 11, 61, 19, ColourM, -1, 20, 7, LanguageLabel, LanguageReachable, LanguageAction};
 
 void LanguageChooser(int level) {
-  RunPage(kLanguageChooser, level);
+  RunChooser(kLanguageChooser, level, settings::settings.Language);
 }
 
 }  // namespace programmes

@@ -31,8 +31,11 @@ void MarkPainted(int level, const void* page) {
   painted[level] = page;
 }
 
+// The chooser that opened at each level, until the level above closes it again.
+static std::array<const void*, ui::kMenuLevels + 2> opened{};
+
 static void ForgetBelow(int level) {
-  for (int k = level + 1; k <= ui::kMenuLevels; ++k) painted[k] = nullptr;
+  for (int k = level + 1; k <= ui::kMenuLevels; ++k) painted[k] = opened[k] = nullptr;
 }
 
 int ColourL() {
@@ -137,6 +140,15 @@ void RunPage(const Page& page, int level) {
   }
   if (ui::menu.MenuChanged && ui::menu.MenuChoice[level + 1] == 0) PaintItems(page, level);
   race::MenuIdleHook(static_cast<uint8_t>(level));
+}
+
+void RunChooser(const Page& page, int level, int value) {
+  if (level >= 1 && level <= ui::kMenuLevels && opened[level] != &page) {
+    opened[level] = &page;
+    if (value >= 1 && value <= page.count && Reachable(page, value))
+      ui::menu.MenuChoice[level] = static_cast<uint8_t>(value);
+  }
+  RunPage(page, level);
 }
 
 }  // namespace programmes

@@ -20,6 +20,8 @@ struct Page {
 // One cycle of a page whose cursor is the entry of `level`, after the page protocol:
 // item count, stepping, paint, the action of an activated item, repaint after a change.
 void RunPage(const Page& page, int level);
+// RunPage for a chooser of one value: in the cycle it opens, its cursor goes to `value`.
+void RunChooser(const Page& page, int level, int value);
 
 // Forgets what was painted, so every open page draws its box again.
 void ForgetPainted();

@@ -156,7 +156,7 @@ static void PrinterAction(int item, int level) {
   settings::Settings& s = settings::settings;
   switch (item) {
     case 1:
-      RunPage(kPortChooser, level + 1);
+      RunChooser(kPortChooser, level + 1, settings::settings.PrinterPort);
       return;
     case 2:
       RunPage(kPrintOptions, level + 1);

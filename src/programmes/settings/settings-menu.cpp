@@ -90,7 +90,8 @@ static void MenuAction(int item, int level) {
       StepBack();
       break;
     case 8:
-      s.LaneCount = ui::EditNumber(37, 15, 1, s.LaneCount, 1, std::max(1, s.TrackLaneCount),
+      s.LaneCount = ui::EditNumber(37, 15, 1, s.LaneCount, settings::kMinLanesInUse,
+                                   std::max(settings::kMinLanesInUse, s.TrackLaneCount),
                                    Item(ui::kTextLanesInUseBox));
       break;
     case 9:

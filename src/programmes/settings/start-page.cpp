@@ -162,7 +162,7 @@ static void StartAction(int item, int level) {
       s.CountdownPower = ui::ToggleOption(s.CountdownPower);
       break;
     case 2:
-      RunPage(kProcedureChooser, level + 1);
+      RunChooser(kProcedureChooser, level + 1, s.StartProcedure);
       return;
     case 3:
       s.CountdownSeconds =
@@ -190,7 +190,7 @@ static void StartAction(int item, int level) {
       s.FalseStartAborts = ui::ToggleOption(s.FalseStartAborts);
       break;
     case 10:
-      RunPage(kLightChooser, level + 1);
+      RunChooser(kLightChooser, level + 1, s.StartLightMode);
       return;
     default:
       StepBack();
