@@ -12,10 +12,13 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/track-data.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "results/evaluation.h"
+#include "results/printout.h"
 #include "results/race-files.h"
+#include "results/race-lists.h"
 #include "results/series-state.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
@@ -36,6 +39,9 @@ inline void ResetEvent() {
   results::Event = results::EventValues{};
   results::restoreHooks = results::RestoreHooks{};
   drivers::ResultEntryCount = 0;
+  drivers::TrackData = drivers::TrackEntry{};  // the list headers show the track's lengths
+  results::EventTitle = " ";
+  results::LapsByTime = false;
 }
 
 // One entry of the result table.
