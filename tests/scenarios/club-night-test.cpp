@@ -126,17 +126,11 @@ class ClubNight : public RaceScenario {
   }
   void TearDown() override {
     platform::BindPrinter(1, "");
-    drivers::ResultEntryCount = 0;
-    drivers::EventOrder.fill(0);
-    drivers::DriverCount = 0;
-    drivers::CurrentDriver = 1;
-    results::ClearEventResults();
+    ForgetEvent();
     results::Event = results::EventValues{};
     results::EventTitle = " ";
     programmes::ResetSeriesPlan();
     programmes::Series = programmes::SeriesState{};
-    programmes::SeriesPageRepaint = false;
-    programmes::qualifying = programmes::QualifyingRun{};
     core::Race.SeriesRaceMode = false;
     RaceScenario::TearDown();
   }

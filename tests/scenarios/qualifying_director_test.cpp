@@ -74,16 +74,7 @@ class QualifyingDirector : public RaceScenario {
   }
   void TearDown() override {
     platform::BindPrinter(1, "");
-    drivers::ResultEntryCount = 0;
-    drivers::EventOrder.fill(0);
-    // What the qualifying and the menus leave behind.
-    drivers::DriverCount = 0;
-    drivers::CurrentDriver = 1;
-    results::ClearEventResults();
-    ui::menu = ui::MenuState{};
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    programmes::SeriesPageRepaint = false;
-    programmes::qualifying = programmes::QualifyingRun{};
+    ForgetEvent();
     RaceScenario::TearDown();
   }
 

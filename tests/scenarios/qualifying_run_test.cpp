@@ -62,16 +62,7 @@ class Qualifying : public RaceScenario {
     probes.push_back([this] { Drive(); });
   }
   void TearDown() override {
-    drivers::ResultEntryCount = 0;
-    drivers::EventOrder.fill(0);
-    // What the qualifying and the menus leave behind.
-    drivers::DriverCount = 0;
-    drivers::CurrentDriver = 1;
-    results::ClearEventResults();
-    ui::menu = ui::MenuState{};
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    programmes::SeriesPageRepaint = false;
-    programmes::qualifying = programmes::QualifyingRun{};
+    ForgetEvent();
     RaceScenario::TearDown();
   }
 

@@ -20,6 +20,7 @@
 #include "core/random.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/entry-list.h"
 #include "drivers/track-data.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"
@@ -28,10 +29,12 @@
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "programmes/programme-pages.h"
+#include "programmes/qualifying.h"
 #include "programmes/series-run.h"
 #include "race/menu-idle-hook.h"
 #include "race/race-records.h"
 #include "race/race-run.h"
+#include "results/evaluation.h"
 #include "results/race-files.h"
 #include "results/series-lists.h"
 #include "settings/settings.h"
@@ -118,6 +121,20 @@ class RaceScenario : public ::testing::Test {
     core::raceHooks = core::DefaultRaceHooks();
     race::recordHooks = race::DefaultRecordHooks();
     std::filesystem::remove_all(dir_);
+  }
+
+  // What a qualifying or a series run from the menus leaves behind: the entries, the driver
+  // table, the results and the menu state.
+  static void ForgetEvent() {
+    drivers::ResultEntryCount = 0;
+    drivers::EventOrder.fill(0);
+    drivers::DriverCount = 0;
+    drivers::CurrentDriver = 1;
+    results::ClearEventResults();
+    ui::menu = ui::MenuState{};
+    programmes::programmeHooks = programmes::ProgrammeHooks{};
+    programmes::SeriesPageRepaint = false;
+    programmes::qualifying = programmes::QualifyingRun{};
   }
 
   // A second run in the same test: a fresh backend and interface, the log emptied.
