@@ -49,7 +49,7 @@ void StoreRace() {
     results::FinishingOrder.FinishDriver[static_cast<size_t>(lane)] = static_cast<uint8_t>(lane);
     for (int k = 0; k < kLaps; ++k) {
       core::LapRecord& r = core::Laps.Records[lane][k];
-      r.LapTime = core::ToReal48(3.0 + ((k * 7919 + lane) % 1000) / 1000.0);
+      r.LapTime = platform::ToReal48(3.0 + ((k * 7919 + lane) % 1000) / 1000.0);
       r.LapNumber = static_cast<int16_t>(k + 1);
     }
   }

@@ -64,7 +64,7 @@ void BM_SortLapListByTime(benchmark::State& state) {
   std::vector<core::LapRecord> laps(1000);
   std::mt19937 random(7);
   for (int k = 0; k < 1000; ++k) {
-    laps[k].LapTime = core::ToReal48(3 + (random() % 2000) / 1000.0);
+    laps[k].LapTime = platform::ToReal48(3 + (random() % 2000) / 1000.0);
     laps[k].LapNumber = static_cast<int16_t>(k + 1);
   }
   for (auto _ : state) {

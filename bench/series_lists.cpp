@@ -40,7 +40,7 @@ void StoreHeat(int heat) {
     core::Lanes.BestLapNumber[lane] = 17;
     for (int k = 0; k < kLaps; ++k) {
       core::LapRecord& r = core::Laps.Records[lane][k];
-      r.LapTime = core::ToReal48(3.0 + ((k * 7919 + driver) % 1000) / 1000.0);
+      r.LapTime = platform::ToReal48(3.0 + ((k * 7919 + driver) % 1000) / 1000.0);
       r.LapNumber = static_cast<int16_t>(k + 1);
       r.Heat = static_cast<uint8_t>(heat);
     }

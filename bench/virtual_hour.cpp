@@ -71,7 +71,7 @@ void CheckLap(Check& check, int lane) {
   int capacity = core::Laps.LapCapacity;
   const core::LapRecord& r = core::Laps.Records[lane][std::min(k, capacity) - 1];
   if (r.LapNumber != k) Fail("stored lap number", lane, k, r.LapNumber);
-  long stored = std::lround(core::FromReal48(r.LapTime) * 1000);
+  long stored = std::lround(platform::FromReal48(r.LapTime) * 1000);
   if (stored != want) Fail("stored lap time differs", lane, want, stored);
 }
 

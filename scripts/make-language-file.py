@@ -7,8 +7,9 @@ is dropped (editors and reviews lose trailing blanks otherwise). The language fi
 holds the three blocks in that order, each line a 6-character prefix and the text,
 in code page 437 with CR LF.
 
-Usage: scripts/make-language-file.py [--check]
-  --check  only verify that data/SPRACHEN.TXT matches the sources (exit 1 if not).
+Usage: scripts/make-language-file.py write | --check
+  write    writes data/SPRACHEN.TXT from the sources.
+  --check  only verifies that data/SPRACHEN.TXT matches the sources (exit 1 if not).
 """
 
 import pathlib
@@ -56,11 +57,20 @@ def build():
     return bytes(out)
 
 
+USAGE = "usage: scripts/make-language-file.py write | --check"
+
+
 def main():
+    args = sys.argv[1:]
+    if args in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
+    if args not in (["write"], ["--check"]):
+        sys.exit(USAGE)
     data = build()
-    if "--check" in sys.argv[1:]:
+    if args == ["--check"]:
         if not OUTPUT.exists() or OUTPUT.read_bytes() != data:
-            sys.exit(f"{OUTPUT} is out of date; run {sys.argv[0]}")
+            sys.exit(f"{OUTPUT} is out of date; run {sys.argv[0]} write")
         return
     OUTPUT.write_bytes(data)
     print(f"wrote {OUTPUT} ({len(data)} bytes)")

@@ -11,14 +11,6 @@
 
 namespace app {
 
-// ---- Title texts (the top bar and the about page show them) ----
-
-constexpr int kTitleLength = 27;
-constexpr int kMakerLines = 3;
-extern std::string ProductTitle;                        // " KARVELON 4.2 "
-extern std::array<std::string, kMakerLines> MakerLine;  // the maker, then its contact lines
-extern std::string VersionDate;                         // "21.11.2003"
-
 // ---- Memory ----
 
 // Bytes the 400 text buffers of 66 bytes take from the free memory.

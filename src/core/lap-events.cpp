@@ -97,7 +97,7 @@ static void WriteLapRecord(int lane, bool carryOver) {
   LapRecord& record = Laps.Records[lane][pos];
   record.Flags = flags;
   record.LapNumber = Lanes.LapCount[lane];
-  record.LapTime = ToReal48(Lanes.LastLapTime[lane]);
+  record.LapTime = platform::ToReal48(Lanes.LastLapTime[lane]);
   record.Heat = Race.HeatNumber;
 }
 

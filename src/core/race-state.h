@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 
 namespace core {
 
@@ -196,7 +196,7 @@ constexpr uint8_t kLapDeducted = 0x02;      // shortened by a track-call deducti
 // The 10-byte record of the data files; in memory the number is held in host order,
 // the file form comes from EncodeLapRecord.
 struct LapRecord {
-  Real48 LapTime;
+  platform::Real48 LapTime;
   int16_t LapNumber = 0;  // 0 for the record written at the lane's first pass
   uint8_t Flags = 0;
   uint8_t Heat = 0;

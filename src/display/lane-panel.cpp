@@ -88,7 +88,7 @@ void DrawCompactLapTime(int lane) {
   ui::SetWindow(x, y, x + 37, y + 2);
   platform::ClearWindow();
   WriteClipped(1, 1, ui::PadRight(ui::Text(ui::kTextLaneName1 + lane - 1), 7));
-  double newest = Lanes.LapCount[lane] > 0 ? core::FromReal48(StoredLap(lane).LapTime) : 0.0;
+  double newest = Lanes.LapCount[lane] > 0 ? platform::FromReal48(StoredLap(lane).LapTime) : 0.0;
   DrawBigLapTime(newest, 8, 1, kFigureSmall);
 }
 
@@ -115,7 +115,7 @@ void UpdateLapTimeTexts(int lane) {
     text[1] = carriedFirst ? "--.---" : zero;
   } else {
     for (int slot = kLapTextSlots; slot >= 2; --slot) text[slot] = text[slot - 1];
-    double shown = core::FromReal48(lap.LapTime);
+    double shown = platform::FromReal48(lap.LapTime);
     const bool bestSoFar = (Race.TrainingMode || Race.SingleLaneMode) && settings.BestSoFarList;
     if (bestSoFar && shown > Lanes.BestLapTime[lane]) shown = Lanes.BestLapTime[lane];
     text[1] = LapTimeText(shown);

@@ -1,7 +1,7 @@
 // The driver list on the printer LPT1, whatever port the printer setting names.
 #include <string>
 
-#include "app/start-up.h"
+#include "ui/title-texts.h"
 #include "drivers/driver-file.h"
 #include "drivers/driver-list.h"
 #include "drivers/driver-screen.h"
@@ -61,7 +61,7 @@ void LastFooter(Printout& p) {
 void Header(Printout& p) {
   const std::string rule = " " + std::string(75, '-');
   Line(p, rule);
-  Line(p, " -  " + app::MakerLine[0] + "  ---------------------  " + app::ProductTitle +
+  Line(p, " -  " + ui::MakerLine[0] + "  ---------------------  " + ui::ProductTitle +
               "  ---------------------");
   Line(p, rule);
   Line(p, "");

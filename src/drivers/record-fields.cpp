@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 
 namespace drivers {
 
@@ -20,8 +20,8 @@ void PutText(std::string_view text, size_t max, uint8_t* field) {
 }
 
 void PutReal(double value, uint8_t* field) {
-  if (core::GetReal48(field) == value) return;
-  core::PutReal48(value, field);
+  if (platform::GetReal48(field) == value) return;
+  platform::PutReal48(value, field);
 }
 
 }  // namespace drivers

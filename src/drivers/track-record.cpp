@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 #include "drivers/record-fields.h"
 
 namespace drivers {
@@ -40,11 +40,11 @@ TrackEntry DecodeTrackEntry(const uint8_t* bytes) {
   e.TrackNumber = bytes[0];
   e.TrackName = GetText(&bytes[kName], 10);
   for (int lane = 1; lane <= kTrackLanes; ++lane)
-    e.LaneLength[lane] = core::GetReal48(&bytes[kLanes + 6 * (lane - 1)]);
-  e.RecordLapTime = core::GetReal48(&bytes[kRecordTime]);
+    e.LaneLength[lane] = platform::GetReal48(&bytes[kLanes + 6 * (lane - 1)]);
+  e.RecordLapTime = platform::GetReal48(&bytes[kRecordTime]);
   e.RecordHolder = GetText(&bytes[kHolder], 20);
   e.RecordDate = GetText(&bytes[kDate], 10);
-  e.MinLapTime = core::GetReal48(&bytes[kMinLap]);
+  e.MinLapTime = platform::GetReal48(&bytes[kMinLap]);
   e.ModelScale = bytes[kScale];
   return e;
 }

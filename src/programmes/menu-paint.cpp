@@ -1,7 +1,7 @@
 // Painting the menus: boxes and their items, the top bar, the main frame, cleared areas.
 #include <string>
 
-#include "app/start-up.h"
+#include "ui/title-texts.h"
 #include "core/race-state.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
@@ -47,7 +47,7 @@ std::string InterfaceText() {
 }
 
 void PaintTitleLine() {
-  std::string title = app::ProductTitle.substr(0, 70) + InterfaceText();
+  std::string title = ui::ProductTitle.substr(0, 70) + InterfaceText();
   ui::InverseOn();
   ui::WriteAt(1, 1, ui::CentreText(title, 80));
   // The note goes to the right end, clear of the centred title.

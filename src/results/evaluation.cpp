@@ -20,7 +20,7 @@ EventValues Event;
 EvaluationHooks evaluationHooks;
 
 double Stored(double value) {
-  return core::FromReal48(core::ToReal48(value));
+  return platform::FromReal48(platform::ToReal48(value));
 }
 
 static int Entries(int n) {
@@ -141,7 +141,7 @@ void RankResults(int n) {
 
 // A key that orders real48 values as their values, straight from the stored bytes: the
 // exponent above the 39 mantissa bits, negated for a negative value; every zero is 0.
-static int64_t TimeKey(const core::Real48& r) {
+static int64_t TimeKey(const platform::Real48& r) {
   if (r.b[0] == 0) return 0;
   int64_t magnitude = int64_t{r.b[0]} << 39 | int64_t{r.b[5] & 0x7F} << 32;
   for (int k = 4; k >= 1; --k) magnitude |= int64_t{r.b[k]} << (8 * (k - 1));

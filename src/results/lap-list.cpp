@@ -25,7 +25,7 @@ std::string LapText(const core::LapRecord& lap) {
   const int dec = settings::settings.LapTimeDecimals;
   std::string text = (lap.Flags & core::kLapCarriedFirst) != 0
                          ? "--.---"
-                         : Str(core::FromReal48(lap.LapTime), 3, dec);
+                         : Str(platform::FromReal48(lap.LapTime), 3, dec);
   text += (lap.Flags & core::kLapDeducted) != 0 ? "c" : "/";
   return text + ThreeDigitSuffix(lap.LapNumber);
 }

@@ -1,7 +1,6 @@
 // The header boxes and the programme line that open every list.
 #include <string>
 
-#include "app/start-up.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "results/evaluation.h"
@@ -12,6 +11,7 @@
 #include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
+#include "ui/title-texts.h"
 
 namespace results {
 
@@ -98,7 +98,7 @@ void WriteProgrammeLine(int value, std::string_view text, int kind) {
 
 void WritePageHeader(int value, std::string_view text, int kind) {
   ListLine(BoxEdge(kTopLeft, kTopRight));
-  ListLine(BoxLine("  " + app::MakerLine[0] + std::string(23, ' ') + app::ProductTitle));
+  ListLine(BoxLine("  " + ui::MakerLine[0] + std::string(23, ' ') + ui::ProductTitle));
   ListLine(BoxEdge(kBottomLeft, kBottomRight));
   ListLine(BoxEdge(kTopLeft, kTopRight));
   ListLine(

@@ -193,7 +193,7 @@ void WriteLapTableRow(int row, bool by_time) {
   std::string line = ui::PadLeft(label.substr(0, 11), 10) + "  ";
   for (int l = 1; l <= core::LanesInUse(); ++l) {
     const core::LapRecord* lap = Current(l);
-    const double time = lap != nullptr ? core::FromReal48(lap->LapTime) : 0;
+    const double time = lap != nullptr ? platform::FromReal48(lap->LapTime) : 0;
     if (time <= 0) {
       line += std::string(static_cast<size_t>(Width()), ' ');
       continue;

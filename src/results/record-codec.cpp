@@ -1,7 +1,7 @@
 // The names of the race data files and the 12-byte record they share.
 #include <cstdio>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 #include "results/race-files.h"
 
 namespace results {
@@ -29,7 +29,7 @@ std::string SeriesDataName(int part) {
 void EncodeRecord(const DataRecord& record, uint8_t* out) {
   out[0] = record.Kind;
   out[1] = record.Key;
-  core::PutReal48(record.Value, out + 2);
+  platform::PutReal48(record.Value, out + 2);
   const auto count = static_cast<uint16_t>(record.Count);
   out[8] = static_cast<uint8_t>(count & 0xFF);
   out[9] = static_cast<uint8_t>(count >> 8);
@@ -41,7 +41,7 @@ DataRecord DecodeRecord(const uint8_t* in) {
   DataRecord record;
   record.Kind = in[0];
   record.Key = in[1];
-  record.Value = core::GetReal48(in + 2);
+  record.Value = platform::GetReal48(in + 2);
   record.Count = static_cast<int16_t>(in[8] | (in[9] << 8));
   record.ExtraA = in[10];
   record.ExtraB = in[11];

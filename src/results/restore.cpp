@@ -28,7 +28,7 @@ int StoredHeat(int part) {
   if (error == ENOENT) return 0;
   if (error != 0 || bytes.size() < static_cast<size_t>(kSeriesFileSize)) return -1;
   const double v =
-      core::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) + 6 * (kHeatNumberValue - 1));
+      platform::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) + 6 * (kHeatNumberValue - 1));
   return v >= 0 && v < 256 ? static_cast<int>(v) : -1;
 }
 

@@ -30,7 +30,7 @@ std::string Encode() {
   std::string bytes(kSeriesFileSize, '\0');
   auto* out = reinterpret_cast<uint8_t*>(bytes.data());
   int k = 0;
-  auto put = [&](double v) { core::PutReal48(v, out + 6 * k++); };
+  auto put = [&](double v) { platform::PutReal48(v, out + 6 * k++); };
   for (int i = 1; i <= kMaxEntries; ++i) {
     const DriverResult& r = DriverResults[i];
     put(r.DriverNo), put(r.QualifyValue), put(r.TotalDistance), put(r.TotalTime), put(r.Points);
@@ -53,7 +53,7 @@ std::string Encode() {
 void Distribute(const std::string& bytes) {
   const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
   int k = 0;
-  auto real = [&] { return core::GetReal48(in + 6 * k++); };
+  auto real = [&] { return platform::GetReal48(in + 6 * k++); };
   auto whole = [&](int lo, int hi) { return Truncate(real(), lo, hi); };
   for (int i = 1; i <= kMaxEntries; ++i) {
     DriverResult& r = DriverResults[i];
@@ -108,7 +108,7 @@ void ReadEntryCount(int part) {
   const int64_t count = static_cast<int64_t>(bytes.size()) / 6;
   if (count < 4) return;
   const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
-  drivers::ResultEntryCount = Truncate(core::GetReal48(in + 6 * (count - 4)), 0, kMaxEntries);
+  drivers::ResultEntryCount = Truncate(platform::GetReal48(in + 6 * (count - 4)), 0, kMaxEntries);
 }
 
 }  // namespace results

@@ -263,6 +263,7 @@ void SetMonochromeColours(Settings& s) {
 static void UpdatePalette(const Settings& s) {
   ui::palette.box = {s.ColourB.fg, s.ColourB.bg};
   ui::palette.page = {s.ColourL.fg, s.ColourL.bg};
+  ui::palette.chooser_bg = s.ColourN;
   ui::palette.lanes_in_use = s.LaneCount;
 }
 

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "platform/console.h"
-#include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
+#include "ui/texts.h"
 
 namespace ui {
-
-using settings::settings;
 
 static void DrawLines(std::string_view first, std::string_view second, int width, int chosen) {
   for (int line = 1; line <= 2; ++line) {
@@ -43,7 +41,7 @@ bool AskChoice(std::string_view first, std::string_view second, int start) {
   const int longer = static_cast<int>(std::max(first.size(), second.size()));
   int x1 = (74 - longer) / 2, x2 = x1 + longer + 4;
   if (x2 > 78) x1 = 74 - longer, x2 = 78;
-  ui::OpenBox(x1, 11, x2, 14, settings.ColourL.fg, settings.ColourN, "");
+  ui::OpenBox(x1, 11, x2, 14, palette.page.fg, palette.chooser_bg, "");
   int chosen = start == 2 ? 2 : 1;
   for (;;) {
     DrawLines(first, second, longer + 2, chosen);

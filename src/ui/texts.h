@@ -26,6 +26,7 @@ struct ColourPair {
 struct Palette {
   ColourPair box{0, 4};
   ColourPair page{0, 3};
+  int chooser_bg = 2;  // colour setting N: choosers and the two-line choice box
   int lanes_in_use = 4;
 };
 extern Palette palette;

@@ -80,7 +80,7 @@ class RaceTest : public ::testing::Test {
     return core::Laps.Records[lane][static_cast<size_t>(index)];
   }
   static double RecordTime(int lane, int index) {
-    return core::FromReal48(Record(lane, index).LapTime);
+    return platform::FromReal48(Record(lane, index).LapTime);
   }
 };
 

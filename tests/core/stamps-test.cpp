@@ -8,7 +8,7 @@
 
 #include "core/interface-clock.h"
 #include "core/lap-events.h"
-#include "core/real48.h"
+#include "platform/real48.h"
 #include "race-fixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr uint32_t kWrapMinus(uint32_t ms) {
 
 // A value as it comes back from a real48 field of a file.
 double Stored(double value) {
-  return core::FromReal48(core::ToReal48(value));
+  return platform::FromReal48(platform::ToReal48(value));
 }
 
 class StampsTest : public racetest::RaceTest {

@@ -2,7 +2,7 @@
 // with the driver files that follow their track.
 #include <vector>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 #include "drivers-fixture.h"
 #include "drivers/track-file.h"
 #include "drivers/track-text.h"
@@ -28,14 +28,14 @@ TEST(TrackRecord, LayoutByteForByte) {
   EXPECT_EQ(b[0], 3);
   EXPECT_EQ(b[1], 10);
   EXPECT_EQ(std::string(b.begin() + 2, b.begin() + 12), "Kurvenring");
-  EXPECT_EQ(core::GetReal48(&b[12]), 12.5);
-  EXPECT_EQ(core::GetReal48(&b[12 + 42]), 13.75);
-  EXPECT_EQ(core::GetReal48(&b[60]), 7.5);
+  EXPECT_EQ(platform::GetReal48(&b[12]), 12.5);
+  EXPECT_EQ(platform::GetReal48(&b[12 + 42]), 13.75);
+  EXPECT_EQ(platform::GetReal48(&b[60]), 7.5);
   EXPECT_EQ(b[66], 4);
   EXPECT_EQ(std::string(b.begin() + 67, b.begin() + 71), "Anna");
   EXPECT_EQ(b[71], 0);  // after the text
   EXPECT_EQ(b[87], 10);
-  EXPECT_EQ(core::GetReal48(&b[98]), 5.0);
+  EXPECT_EQ(platform::GetReal48(&b[98]), 5.0);
   EXPECT_EQ(b[104], 32);
   EXPECT_EQ(b[105], 13);
   EXPECT_EQ(b[106], 10);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/start-up.h"
+#include "ui/title-texts.h"
 #include "core/race-state.h"
 #include "menu-fixture.h"
 
@@ -45,7 +46,7 @@ TEST_P(TitleLine, NamesInterfaceAndLanes) {
   core::Race.InfoLaneCount = static_cast<int16_t>(c.info_lanes);
   programmes::PaintMainFrame();
   core::Race.ClubLaneCount = core::Race.InfoLaneCount = 0;
-  EXPECT_EQ(Row(1), ui::CentreText(app::ProductTitle + c.tail, 80));
+  EXPECT_EQ(Row(1), ui::CentreText(ui::ProductTitle + c.tail, 80));
   EXPECT_EQ(Attr(1, 1), kInverse);
 }
 

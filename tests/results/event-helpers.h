@@ -42,7 +42,7 @@ inline void RunHeat(int heat) {
     core::Lanes.LapsBehind[l] = static_cast<int16_t>(l - 1);
     for (int k = 0; k < laps; ++k) {
       core::LapRecord& r = core::Laps.Records[l][k];
-      r.LapTime = core::ToReal48(3 + 0.125 * k);
+      r.LapTime = platform::ToReal48(3 + 0.125 * k);
       r.LapNumber = static_cast<int16_t>(k + 1);
       r.Heat = static_cast<uint8_t>(heat);
     }

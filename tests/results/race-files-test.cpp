@@ -50,7 +50,7 @@ TEST_F(RaceFiles, EventDataOfOneHeatByteForByte) {
   core::Lanes.BestLapNumber[1] = 1;
   core::Lanes.LaneRaceTime[1] = 4;
   core::Lanes.LanePoints[1] = 3;
-  core::Laps.Records[1][0] = {core::ToReal48(2.5), 1, 0, 2};
+  core::Laps.Records[1][0] = {platform::ToReal48(2.5), 1, 0, 2};
   ASSERT_TRUE(results::WriteEventData());
   EXPECT_EQ(Contents("ZOKDATEN.001"), Hex("00 00 81 00 00 00 00 00 01 00 01 06"     // header 1
                                           "00 00 81 00 00 00 00 00 05 00 04 02"     // header 2
@@ -115,7 +115,7 @@ TEST_F(RaceFiles, SeriesDataHoldsAll80EntriesAndTheEventValues) {
   const std::string bytes = Contents("SR_DATEN.003");
   ASSERT_EQ(bytes.size(), 417u * 6);
   auto value = [&](int k) {
-    return core::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) + 6 * (k - 1));
+    return platform::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) + 6 * (k - 1));
   };
   const double expected[][2] = {{1, 1},   {6, 9},   {7, 10.125}, {8, 33.5},   {9, 250.25}, {10, 17},
                                 {11, 0},  {400, 0}, {401, 2.75}, {402, 61.5}, {403, 14},   {404, 9},

@@ -41,7 +41,7 @@ class RaceListsTest : public PrintoutTest {
   void Laps(int l, const std::vector<double>& times) {
     for (size_t k = 0; k < times.size(); ++k) {
       core::LapRecord& r = core::Laps.Records[l][k];
-      r.LapTime = core::ToReal48(times[k]);
+      r.LapTime = platform::ToReal48(times[k]);
       r.LapNumber = static_cast<int16_t>(k + 1);
     }
     core::Lanes.LapCount[l] = static_cast<int16_t>(times.size());
@@ -341,7 +341,7 @@ TEST_F(RaceListsTest, LapTableByTimeAndByNumber) {
   auto& store = core::Laps.Records[1];
   std::sort(store.begin(), store.begin() + 3,
             [](const core::LapRecord& a, const core::LapRecord& b) {
-              return core::FromReal48(a.LapTime) < core::FromReal48(b.LapTime);
+              return platform::FromReal48(a.LapTime) < platform::FromReal48(b.LapTime);
             });
   results::LapsByTime = true;
   results::LapList();

@@ -241,10 +241,10 @@ TEST_F(ResultsTest, MergeRunningHeatPutsTheHeatIntoTheCopy) {
 TEST_F(ResultsTest, SortLapListByTimeAndByNumber) {
   const double times[] = {3.5, 2.25, 4.0, 2.25, 1.75};
   for (int k = 0; k < 5; ++k) {
-    core::Laps.Records[2][k].LapTime = core::ToReal48(times[k]);
+    core::Laps.Records[2][k].LapTime = platform::ToReal48(times[k]);
     core::Laps.Records[2][k].LapNumber = static_cast<int16_t>(k + 1);
   }
-  core::Laps.Records[2][5].LapTime = core::ToReal48(0.5);  // beyond n
+  core::Laps.Records[2][5].LapTime = platform::ToReal48(0.5);  // beyond n
   results::SortLapList(2, 5, true);
   std::vector<int> numbers;
   for (int k = 0; k < 6; ++k) numbers.push_back(core::Laps.Records[2][k].LapNumber);
@@ -253,7 +253,7 @@ TEST_F(ResultsTest, SortLapListByTimeAndByNumber) {
   numbers.clear();
   for (int k = 0; k < 5; ++k) numbers.push_back(core::Laps.Records[2][k].LapNumber);
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(core::FromReal48(core::Laps.Records[2][1].LapTime), 2.25);
+  EXPECT_EQ(platform::FromReal48(core::Laps.Records[2][1].LapTime), 2.25);
 }
 
 TEST_F(ResultsTest, SortLapListOrdersByTheStoredValue) {
@@ -261,11 +261,11 @@ TEST_F(ResultsTest, SortLapListOrdersByTheStoredValue) {
   const double values[] = {2.0,  1.9999999999, 0.0, 3.0,  -0.5, 2.0000000001, 0.001,  1e-30,
                            -2.0, 1000.0,       1.5, 0.75, 99.0, 1.9999999999, 65536.0};
   const int n = static_cast<int>(std::size(values));
-  for (int k = 0; k < n; ++k) core::Laps.Records[3][k].LapTime = core::ToReal48(values[k]);
+  for (int k = 0; k < n; ++k) core::Laps.Records[3][k].LapTime = platform::ToReal48(values[k]);
   results::SortLapList(3, n, true);
   for (int k = 1; k < n; ++k) {
-    EXPECT_LE(core::FromReal48(core::Laps.Records[3][k - 1].LapTime),
-              core::FromReal48(core::Laps.Records[3][k].LapTime))
+    EXPECT_LE(platform::FromReal48(core::Laps.Records[3][k - 1].LapTime),
+              platform::FromReal48(core::Laps.Records[3][k].LapTime))
         << k;
   }
 }

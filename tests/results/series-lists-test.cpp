@@ -154,7 +154,7 @@ TEST_F(SeriesListsTest, LapListKeepsItsTextWhateverTheLapTimes) {
       for (int k = 0; k < laps; ++k) {
         core::LapRecord& r = core::Laps.Records[l][k];
         // Ties at the third and the fourth decimal, and times on either side of them.
-        r.LapTime = core::ToReal48(2.5 + (k * 37 % 101) * 0.0005 + (heat * 4 + l) * 0.00001);
+        r.LapTime = platform::ToReal48(2.5 + (k * 37 % 101) * 0.0005 + (heat * 4 + l) * 0.00001);
         r.LapNumber = static_cast<int16_t>(k + 1);
         r.Heat = static_cast<uint8_t>(heat);
       }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/race-hooks.h"
+#include "app/reset-state.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
@@ -60,6 +61,7 @@ class RaceScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     test::Reset();
+    app::ResetState();
     dir_ = std::filesystem::temp_directory_path() /
            ("karvelon-race-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 #include "drivers/driver-file.h"
 #include "drivers/track-file.h"
 #include "drivers/track-record.h"
@@ -142,7 +142,7 @@ TEST_F(RaceDirector, RaceByLapsFromTheMenusToTheFiles) {
   expected.RecordDate = drivers::DriverTable[1].Field3.substr(0, 10);
   const drivers::TrackRecordBytes bytes = drivers::EncodeTrackEntry(expected);
   EXPECT_EQ(track, std::string(bytes.begin(), bytes.end()));
-  EXPECT_EQ(core::GetReal48(reinterpret_cast<const uint8_t*>(&track[60])), 2.5);
+  EXPECT_EQ(platform::GetReal48(reinterpret_cast<const uint8_t*>(&track[60])), 2.5);
   EXPECT_NE(track, track_before_);
 
   // FAHRER1.DAT: the bests "2.500" and "3.000" in free field 3 (offset 68) of drivers 1 and

@@ -106,7 +106,7 @@ TEST_F(RaceRun, StartPassAtStartMakesTheFirstPassLapOne) {
   Laps(1, 9500, 3000, 4);
   Run(false);
   EXPECT_EQ(Lanes.LapCount[1], 5);
-  EXPECT_NEAR(core::FromReal48(core::Laps.Records[1][0].LapTime), 6.5 - Race.RaceStartStamp, 0.001);
+  EXPECT_NEAR(platform::FromReal48(core::Laps.Records[1][0].LapTime), 6.5 - Race.RaceStartStamp, 0.001);
   EXPECT_EQ(core::Laps.Records[1][0].LapNumber, 1);
   EXPECT_EQ(Lanes.LapCount[3], 0);  // its first pass only started it
   EXPECT_TRUE(Lanes.LaneStarted[3]);

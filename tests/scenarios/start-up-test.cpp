@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/start-up.h"
+#include "ui/title-texts.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "drivers/track-data.h"
@@ -160,9 +161,9 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   // The main frame with the title line and the top bar.
   EXPECT_EQ(platform::ScreenRowCp437(1), ui::CentreText(" KARVELON 4.2 com CLUB/6", 80));
   EXPECT_NE(platform::ScreenRowCp437(4).find("Programm beenden"), std::string::npos);
-  EXPECT_EQ(app::ProductTitle, " KARVELON 4.2 ");
-  EXPECT_EQ(app::MakerLine[0], "TOLVA");
-  EXPECT_EQ(app::VersionDate, "21.11.2003");
+  EXPECT_EQ(ui::ProductTitle, " KARVELON 4.2 ");
+  EXPECT_EQ(ui::MakerLine[0], "TOLVA");
+  EXPECT_EQ(ui::VersionDate, "21.11.2003");
   EXPECT_FALSE(ui::CursorVisible());
   EXPECT_EQ(ui::menu.MenuChoice[1], 1);
   EXPECT_EQ(ui::menu.MenuLevel, 1);

@@ -298,7 +298,7 @@ TEST_F(FalseStart, WithPenaltyTheLaneWaitsForItsPowerAndStartsFromTheLine) {
   EXPECT_TRUE(Lanes.LaneStarted[2]);
   EXPECT_EQ(Race.RaceStartStamp, 6.0);
   EXPECT_EQ(Lanes.LapCount[2], 2);
-  EXPECT_NEAR(core::FromReal48(core::Laps.Records[2][0].LapTime), 5.0, 0.001);
+  EXPECT_NEAR(platform::FromReal48(core::Laps.Records[2][0].LapTime), 5.0, 0.001);
 }
 
 TEST_F(FalseStart, PassesInTheFirstHalfSecondAreTheCarsOnTheLine) {

@@ -94,10 +94,10 @@ TEST_F(TrackCall, KeyboardCallStopsTheRaceAndTakesTheStopOffClockAndLap) {
   EXPECT_LT(Elapsed(), 185.1);
   EXPECT_NEAR((ClockMs() - kTen) / 1000.0, 225.0 + 0.3 + 3.0, 1.1);  // end tone and wait
   // Laps: 7 before the call, the run-out lap, then the lap across the stop less 35 s.
-  EXPECT_NEAR(core::FromReal48(core::Laps.Records[1][8].LapTime), 5.0, 0.001);
+  EXPECT_NEAR(platform::FromReal48(core::Laps.Records[1][8].LapTime), 5.0, 0.001);
   EXPECT_EQ(core::Laps.Records[1][8].Flags & core::kLapDeducted, core::kLapDeducted);
   EXPECT_EQ(core::Laps.Records[1][7].Flags & core::kLapDeducted, 0);
-  EXPECT_NEAR(core::FromReal48(core::Laps.Records[1][7].LapTime), 3.0, 0.001);
+  EXPECT_NEAR(platform::FromReal48(core::Laps.Records[1][7].LapTime), 3.0, 0.001);
   EXPECT_EQ(core::Laps.Records[1][8].LapNumber, 9);
   EXPECT_NEAR(Lanes.LaneRaceTime[1], 74.0 - Race.RaceStartStamp - 40.0 + 8.0 + 4.0, 0.05);
   // The panel marks the shortened lap with a "c"; it has moved down by the three after it.

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/real48.h"
+#include "platform/real48.h"
 #include "settings-fixture.h"
 
 namespace {
@@ -40,8 +40,8 @@ TEST_F(DataFolder, FirstStartInAnEmptyFolder) {
   ASSERT_EQ(track.size(), 107u);
   EXPECT_EQ(track[0], 1);
   EXPECT_EQ(track.substr(1, 7), std::string("\x06") + "Bahn 1");
-  EXPECT_EQ(core::GetReal48(reinterpret_cast<const uint8_t*>(&track[60])), 99.0);
-  EXPECT_EQ(core::GetReal48(reinterpret_cast<const uint8_t*>(&track[98])), 2.0);
+  EXPECT_EQ(platform::GetReal48(reinterpret_cast<const uint8_t*>(&track[60])), 99.0);
+  EXPECT_EQ(platform::GetReal48(reinterpret_cast<const uint8_t*>(&track[98])), 2.0);
   EXPECT_EQ(track.substr(105), "\r\n");
 
   EXPECT_EQ(ReadFile(Path("SERVICE.INI")), "917254\r\n");

@@ -1,7 +1,6 @@
 // The information page: product, maker, version with the settings revision, and date.
 #include <string>
 
-#include "app/start-up.h"
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
 #include "settings/settings.h"
@@ -10,6 +9,7 @@
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
+#include "ui/title-texts.h"
 
 namespace programmes {
 
@@ -22,7 +22,7 @@ static const int kInfoMark = 0;
 static std::string VersionLine() {
   return ui::Text(ui::kTextVersion) + " " + kVersion +
          ui::PadLeft(ui::IntToText(settings::settings.SettingsRevision), 2, '0') + " " +
-         ui::Text(ui::kTextDateWord) + " " + app::VersionDate;
+         ui::Text(ui::kTextDateWord) + " " + ui::VersionDate;
 }
 
 static void PaintInfo() {
@@ -33,9 +33,9 @@ static void PaintInfo() {
   ui::SetColours(fg, bg, false);
   ui::SetWindow(38, 12, 77, 21);
   ui::SetColours(fg, bg, true);
-  ui::WriteAt(1, 1, ui::CentreText(app::ProductTitle, 38));
-  for (int line = 0; line < app::kMakerLines; ++line) {
-    ui::WriteAt(1, 3 + line, ui::CentreText(app::MakerLine[line], 38));
+  ui::WriteAt(1, 1, ui::CentreText(ui::ProductTitle, 38));
+  for (int line = 0; line < ui::kMakerLines; ++line) {
+    ui::WriteAt(1, 3 + line, ui::CentreText(ui::MakerLine[line], 38));
   }
   ui::WriteAt(1, 7, VersionLine());
   ui::InverseOn();

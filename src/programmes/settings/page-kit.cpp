@@ -151,10 +151,6 @@ void RunChooser(const Page& page, int level, int value) {
   RunPage(page, level);
 }
 
-}  // namespace programmes
-
-namespace programmes {
-
 int StepOverRows(int item, bool down, int count, bool (*reachable)(int)) {
   if (reachable == nullptr) return item;
   for (int tries = 0; tries < count && !reachable(item); ++tries) {

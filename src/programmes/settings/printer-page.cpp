@@ -195,10 +195,6 @@ static void PrinterAction(int item, int level) {
 static const Page kPrinterPage{
     37, 10, 78, 23, ColourM, -1, 40, 10, PrinterLabel, PrinterRowShown, PrinterAction};
 
-}  // namespace programmes
-
-namespace programmes {
-
 void PrinterPage(int level) {
   RunPage(kPrinterPage, level);
 }

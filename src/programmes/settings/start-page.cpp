@@ -202,10 +202,6 @@ static void StartAction(int item, int level) {
 static const Page kStartPage{
     37, 10, 78, 22, ColourM, -1, 40, 11, StartLabel, StartRowReachable, StartAction};
 
-}  // namespace programmes
-
-namespace programmes {
-
 void StartPage(int level) {
   RunPage(kStartPage, level);
 }

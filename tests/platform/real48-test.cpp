@@ -1,4 +1,4 @@
-#include "core/real48.h"
+#include "platform/real48.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 using Bytes = std::array<uint8_t, 6>;
 
 Bytes ToBytes(double v) {
-  core::Real48 r = core::ToReal48(v);
+  platform::Real48 r = platform::ToReal48(v);
   Bytes b;
   for (int i = 0; i < 6; ++i) b[i] = r.b[i];
   return b;
@@ -42,12 +42,12 @@ TEST(Real48, KnownBytePatterns) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToBytes(c.value), c.bytes) << c.value;
-    core::Real48 r;
+    platform::Real48 r;
     for (int i = 0; i < 6; ++i) r.b[i] = c.bytes[i];
     if (c.value != 0.1) {
-      EXPECT_EQ(core::FromReal48(r), c.value);
+      EXPECT_EQ(platform::FromReal48(r), c.value);
     } else {
-      EXPECT_NEAR(core::FromReal48(r), 0.1, 1e-12);
+      EXPECT_NEAR(platform::FromReal48(r), 0.1, 1e-12);
     }
   }
 }
@@ -56,36 +56,36 @@ TEST(Real48, RoundTripOfRepresentableValues) {
   const double values[] = {12.345678, 0.001, 3599.99,  65535.0,     -0.25,
                            1e-30,     1e30,  86399.99, 7.5 / 1024.0};
   for (double v : values) {
-    double once = core::FromReal48(core::ToReal48(v));
+    double once = platform::FromReal48(platform::ToReal48(v));
     // Within half a unit of the 39-bit mantissa, and stable from then on.
     EXPECT_NEAR(once, v, std::fabs(v) * std::ldexp(1.0, -39)) << v;
-    EXPECT_EQ(core::FromReal48(core::ToReal48(once)), once) << v;
+    EXPECT_EQ(platform::FromReal48(platform::ToReal48(once)), once) << v;
   }
   // Values with at most 40 significant bits survive exactly.
   double exact = std::ldexp(static_cast<double>((uint64_t{1} << 40) - 1), -20);
-  EXPECT_EQ(core::FromReal48(core::ToReal48(exact)), exact);
+  EXPECT_EQ(platform::FromReal48(platform::ToReal48(exact)), exact);
 }
 
 TEST(Real48, OutOfRangeSaturatesOrVanishes) {
-  double largest = core::FromReal48(core::ToReal48(std::numeric_limits<double>::infinity()));
+  double largest = platform::FromReal48(platform::ToReal48(std::numeric_limits<double>::infinity()));
   EXPECT_GT(largest, 1e38);
-  EXPECT_EQ(core::FromReal48(core::ToReal48(1e300)), largest);
-  EXPECT_EQ(core::FromReal48(core::ToReal48(-1e300)), -largest);
-  EXPECT_EQ(core::FromReal48(core::ToReal48(1e-300)), 0.0);
+  EXPECT_EQ(platform::FromReal48(platform::ToReal48(1e300)), largest);
+  EXPECT_EQ(platform::FromReal48(platform::ToReal48(-1e300)), -largest);
+  EXPECT_EQ(platform::FromReal48(platform::ToReal48(1e-300)), 0.0);
   EXPECT_EQ(ToBytes(std::nan("")), (Bytes{0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Real48, ZeroExponentReadsAsZeroWhateverTheMantissa) {
-  core::Real48 r;
+  platform::Real48 r;
   r.b[0] = 0;
   r.b[3] = 0x55;
   r.b[5] = 0x80;
-  EXPECT_EQ(core::FromReal48(r), 0.0);
+  EXPECT_EQ(platform::FromReal48(r), 0.0);
 }
 
 TEST(LapRecordLayout, TenLittleEndianBytes) {
   core::LapRecord rec;
-  rec.LapTime = core::ToReal48(1.0);
+  rec.LapTime = platform::ToReal48(1.0);
   rec.LapNumber = 0x1234;
   rec.Flags = core::kLapDeducted;
   rec.Heat = 7;
@@ -95,7 +95,7 @@ TEST(LapRecordLayout, TenLittleEndianBytes) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(out[i], want[i]) << i;
   core::LapRecord back = core::DecodeLapRecord(out);
   EXPECT_EQ(back.LapNumber, 0x1234);
-  EXPECT_EQ(core::FromReal48(back.LapTime), 1.0);
+  EXPECT_EQ(platform::FromReal48(back.LapTime), 1.0);
   EXPECT_EQ(back.Flags, core::kLapDeducted);
   EXPECT_EQ(back.Heat, 7);
   // Lap numbers are signed 16-bit.

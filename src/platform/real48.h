@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace platform {
 
 struct Real48 {
   uint8_t b[6] = {0, 0, 0, 0, 0, 0};
@@ -21,4 +21,4 @@ double FromReal48(const Real48& value);
 void PutReal48(double value, uint8_t* out);
 double GetReal48(const uint8_t* in);
 
-}  // namespace core
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "core/real48.h"
+#include "platform/real48.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace core {
+namespace platform {
 
 static constexpr int kBias = 129;
 static constexpr double kMantissaScale = 549755813888.0;  // 2^39
@@ -57,4 +57,4 @@ double GetReal48(const uint8_t* in) {
   return FromReal48(r);
 }
 
-}  // namespace core
+}  // namespace platform
