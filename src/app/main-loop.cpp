@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
 #include "platform/sound.h"
 #include "programmes/menu.h"
+#include "ui/globals.h"
 #include "ui/screen.h"
 
 namespace app {

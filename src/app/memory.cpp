@@ -9,11 +9,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/globals.h"
 #include "app/start-up.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/texts.h"

@@ -1,20 +1,9 @@
 #include "app/options.h"
+#include "app/globals.h"
 
 #include <string_view>
 
 namespace app {
-
-Options options = {
-    .dir = ".",
-    .com1 = "",
-    .com2 = "",
-    .simulate = false,
-    .simulate_options = "",
-    .lpt = {"", "", "", ""},
-    .sound = platform::SoundMode::kAuto,
-    .web = false,
-    .web_address = "",
-};
 
 const char* const kVersionText = "KARVELON 4.2 (21.11.2003)";
 

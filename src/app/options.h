@@ -22,7 +22,6 @@ struct Options {
   bool web;                                        // the live race page
   std::string web_address;                         // as given; empty: all addresses, 8080
 };
-extern Options options;
 
 enum class ParseResult { kRun, kHelp, kVersion, kError };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/globals.h"
 #include "app/options.h"
 #include "app/race-hooks.h"
 #include "app/start-up.h"
@@ -14,6 +15,7 @@
 #include "platform/printer.h"
 #include "platform/sound.h"
 #include "sim/sim.h"
+#include "ui/globals.h"
 #include "ui/screen.h"
 #include "web/web.h"
 

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/globals.h"
 #include "app/start-up.h"
 #include "platform/durable-files.h"
 #include "platform/files.h"
 #include "ui/message.h"
 
 namespace app {
-
-int HighestRaceDataFile = 1;
 
 std::string RaceFileName(const char* stem, int n) {
   char digits[8];

@@ -1,11 +1,15 @@
 #include "app/race-hooks.h"
 
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "drivers/driver-best.h"
+#include "programmes/globals.h"
 #include "programmes/programme-pages.h"
+#include "race/globals.h"
 #include "race/race-records.h"
+#include "results/globals.h"
 #include "results/race-lists.h"
 #include "web/web.h"
 

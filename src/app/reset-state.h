@@ -1,7 +1,7 @@
-// Every global record of the engine and the subsystems below the programmes, back to the
-// defaults at its definition: tests run one after another in one process, in any order.
-// The backend, the toolkit's windows and the link's ports have resets of their own
-// (platform::test::Reset, ui::StartToolkit, lnk::ClosePort).
+// Every global record of every folder back to its value at program start (each folder's
+// globals.h lists them): tests run one after another in one process, in any order. The
+// backend and the link's ports have resets of their own (platform::test::Reset,
+// lnk::ClosePort).
 #pragma once
 
 namespace app {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/globals.h"
 #include "app/race-hooks.h"
 #include "app/start-up.h"
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
@@ -18,16 +20,20 @@
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "platform/sound.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/qualifying.h"
 #include "programmes/series-run.h"
 #include "programmes/settings/settings-pages.h"
 #include "race/race-run.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-lists.h"
 #include "results/standings.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
@@ -35,8 +41,6 @@
 namespace app {
 
 using settings::settings;
-
-StartUpHooks startUpHooks;
 
 // The results menu below the series page, levels 1 to 5.
 constexpr int kRestoreMenu[] = {0, 1, 3, 1, 1, 1};

@@ -38,9 +38,6 @@ void AllocateMemory(MemoryProbe probe = MeasureFreeMemory);
 // ---- Race data files ----
 
 constexpr int kResumeFiles = 10;  // ZOKDATEN.001 ... .010 are looked for at start-up
-// The highest ZOKDATEN number found at start-up (1 when none); a series that writes a
-// higher one raises it, so that the clean-up at exit reaches it.
-extern int HighestRaceDataFile;
 
 // "ZOKDATEN.007" and the like: the stem, a point and n in three digits.
 std::string RaceFileName(const char* stem, int n);
@@ -60,7 +57,6 @@ struct StartUpHooks {
   // Reloads, evaluates and offers an interrupted series when race data files were found.
   void (*ResumeSeries)() = results::RestoreStoredEvent;
 };
-extern StartUpHooks startUpHooks;
 
 // Module set-up and the start-up sequence, up to the status line with the lap capacity.
 // The COM ports must be bound before (the command line does that).

@@ -1,8 +1,10 @@
 // The end rules: when a lane has finished and when the race as a whole ends.
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace core {

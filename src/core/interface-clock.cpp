@@ -1,5 +1,6 @@
 #include "core/interface-clock.h"
 
+#include "core/globals.h"
 #include "core/milliseconds.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"

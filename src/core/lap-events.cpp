@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/interface-clock.h"
 #include "core/milliseconds.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace core {

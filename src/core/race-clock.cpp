@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/console.h"
 

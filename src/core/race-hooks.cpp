@@ -1,5 +1,6 @@
 #include "core/race-hooks.h"
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "ui/message.h"
@@ -26,7 +27,5 @@ RaceHooks DefaultRaceHooks() {
   return RaceHooks{NoLane,     Nothing,      NoLane,  LinkPower, LinkClock,
                    StatusNote, NoDriverBest, Nothing, Nothing};
 }
-
-RaceHooks raceHooks = DefaultRaceHooks();
 
 }  // namespace core

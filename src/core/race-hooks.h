@@ -24,8 +24,6 @@ struct RaceHooks {
   void (*FollowRace)();
 };
 
-extern RaceHooks raceHooks;
-
 // The defaults, for restoring after a test replaced some entries.
 RaceHooks DefaultRaceHooks();
 

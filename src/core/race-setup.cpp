@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace core {

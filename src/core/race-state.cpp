@@ -1,13 +1,9 @@
 #include "core/race-state.h"
+#include "core/globals.h"
 
 #include <algorithm>
 
 namespace core {
-
-RaceClock Clock;
-RaceState Race;
-LaneState Lanes;
-LapStore Laps;
 
 void EncodeLapRecord(const LapRecord& record, uint8_t* out) {
   for (int i = 0; i < 6; ++i) out[i] = record.LapTime.b[i];

@@ -213,12 +213,7 @@ struct LapStore {
   int32_t WritePos[kMaxLanes + 1] = {};
 };
 
-// ---- The one instance of each ----
-
-extern RaceClock Clock;
-extern RaceState Race;
-extern LaneState Lanes;
-extern LapStore Laps;
+// The one instance of each is in core/globals.h.
 
 // Sizes the store once at start-up (clamped to 1..1000); every record cleared.
 void AllocateLapStore(int32_t capacity);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/race-screen.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 

@@ -1,8 +1,11 @@
 // The clock line: elapsed time, remaining time and, for series in runs, the total time.
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

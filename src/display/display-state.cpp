@@ -1,6 +1,9 @@
 // The display state, the lane colours and which lanes the screen shows.
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 
@@ -9,8 +12,6 @@ namespace display {
 using core::Lanes;
 using core::Race;
 using settings::settings;
-
-DisplayState Display;
 
 void WriteClipped(int x, int y, std::string_view text) {
   const int room = ui::WindowWidth() - x + 1;

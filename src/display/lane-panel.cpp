@@ -1,9 +1,13 @@
 // The lane panel of the normal and compact styles: lap count, the last six lap times, record
 // mark, best lap, and below it speeds and race time (or the series' bar chart).
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/console.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

@@ -1,9 +1,13 @@
 // Large panels: one window per lane with the lap count in large figures and, for up to six
 // lanes, a second window with the newest lap time in large figures.
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "platform/console.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -1,7 +1,10 @@
 // F9: the next panel style during a race.
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "display/race-screen.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 
 namespace display {

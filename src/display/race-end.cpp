@@ -1,7 +1,11 @@
 // The end of a race: gaps to the winner, the gaps under the panels, and the average speeds.
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

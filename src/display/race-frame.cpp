@@ -1,9 +1,13 @@
 // The race screen's frame with the programme's title, the label column, the lane headers
 // and the information line.
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
 #include "ui/numtext.h"
@@ -149,7 +153,8 @@ void DrawInfoLine() {
   if (!(TrackData.LaneLength[1] > 0) || Race.CompactPanels) return;
   RaceWindow();
   const int decimals = settings.LapTimeDecimals;
-  std::string line = ui::PadRight(Text(ui::kTextTrackLabel), 14) + ui::PadRight(TrackData.TrackName, 12) + " " +
+  std::string line = ui::PadRight(Text(ui::kTextTrackLabel), 14) +
+                     ui::PadRight(TrackData.TrackName, 12) + " " +
                      ui::FitReal(TrackData.LaneLength[1], 4, 2, 6) + " m  ";
   if (TrackData.RecordLapTime != core::kNoBestLap) {
     line += Text(ui::kTextTrackRecordLabel) + " " +

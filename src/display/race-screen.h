@@ -38,8 +38,6 @@ struct DisplayState {
   std::vector<std::string> WaitingGroups;
 };
 
-extern DisplayState Display;
-
 // Text at a position of the current window, cut at the window's right edge: a text that ran
 // past it would wrap, and on the window's last row scroll it.
 void WriteClipped(int x, int y, std::string_view text);

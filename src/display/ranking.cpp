@@ -1,7 +1,11 @@
 // The ranking strip: positions and finish marks of every lane, and the finish of the leader.
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -2,9 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

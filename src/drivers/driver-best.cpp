@@ -1,6 +1,7 @@
 #include "drivers/driver-best.h"
 
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "ui/numtext.h"
 
 namespace drivers {

@@ -8,21 +8,16 @@
 #include <vector>
 
 #include "drivers/data-file.h"
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "platform/files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/texts.h"
 
 namespace drivers {
 
 using settings::settings;
-
-std::array<DriverRecord, kMaxDrivers + 1> DriverTable;
-int DriverCount = 0;
-int CurrentDriver = 1;
-bool SortByField3 = false;
-std::array<DriverRecord, kLanes + 1> LaneDriverRecords;
-std::array<std::string, kLanes + 1> LaneShortNames;
 
 // Driver files that are there but gave no record in this run (locked, damaged, cut short):
 // they still hold the drivers someone kept, so they are never written over.

@@ -25,13 +25,6 @@ struct DriverRecord {
   DriverRecordBytes Image{};
 };
 
-extern std::array<DriverRecord, kMaxDrivers + 1> DriverTable;  // [0] the titles
-extern int DriverCount;                                        // 0-99
-extern int CurrentDriver;                                      // 1-DriverCount
-extern bool SortByField3;
-extern std::array<DriverRecord, kLanes + 1> LaneDriverRecords;  // [0] titles, [1..8] lanes
-extern std::array<std::string, kLanes + 1> LaneShortNames;
-
 DriverRecordBytes EncodeDriverRecord(const DriverRecord& record);
 DriverRecord DecodeDriverRecord(const uint8_t* bytes);
 // Number 0, every text a single blank.

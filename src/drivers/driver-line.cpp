@@ -3,6 +3,8 @@
 
 #include "drivers/driver-list.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"

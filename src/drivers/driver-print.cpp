@@ -1,16 +1,19 @@
 // The driver list on the printer LPT1, whatever port the printer setting names.
 #include <string>
 
-#include "ui/title-texts.h"
 #include "drivers/driver-file.h"
 #include "drivers/driver-list.h"
 #include "drivers/driver-screen.h"
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/track-text.h"
 #include "platform/printer.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/texts.h"
+#include "ui/title-texts.h"
 
 namespace drivers {
 

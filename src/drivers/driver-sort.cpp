@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "drivers/driver-list.h"
+#include "drivers/globals.h"
 #include "ui/numtext.h"
 
 namespace drivers {

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/race-state.h"
+#include "core/globals.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "ui/message.h"
@@ -14,13 +15,6 @@
 #include "ui/texts.h"
 
 namespace drivers {
-
-std::array<int, kMaxEntries + 1> EventOrder{};
-int ResultEntryCount = 0;
-int EntryCursor = 1;
-
-static void NoRebuild() {}
-EntryHooks entryHooks{NoRebuild};
 
 bool InEventOrder(int number) {
   for (int i = 1; i <= CountEntries(); ++i)

@@ -10,10 +10,6 @@ constexpr int kMaxEntries = 80;
 constexpr int kEntryLimit = 79;
 constexpr int kEntryLimitRuns = 15;  // series in runs
 
-extern std::array<int, kMaxEntries + 1> EventOrder;  // [1..80], 0 after the last entry
-extern int ResultEntryCount;                         // 0-79
-extern int EntryCursor;                              // 1-ResultEntryCount
-
 // Where the entry list reaches the series results, which own the result table. Until the
 // results fill it, the hook does nothing.
 struct EntryHooks {
@@ -21,7 +17,6 @@ struct EntryHooks {
   // times zeroed.
   void (*RebuildResultTable)();
 };
-extern EntryHooks entryHooks;
 
 bool InEventOrder(int number);
 // Entries before the first 0.

@@ -4,9 +4,11 @@
 
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -6,9 +6,11 @@
 
 #include "drivers/driver-file.h"
 #include "drivers/driver-list.h"
+#include "drivers/globals.h"
 #include "drivers/screen-parts.h"
 #include "drivers/track-data.h"
 #include "drivers/track-text.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"

@@ -1,6 +1,7 @@
 #include "drivers/messages.h"
 
 #include "drivers/data-file.h"
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/texts.h"
 

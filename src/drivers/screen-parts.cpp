@@ -1,8 +1,10 @@
 #include "drivers/screen-parts.h"
 
 #include "platform/console.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/ask-choice.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"

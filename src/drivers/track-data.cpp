@@ -1,8 +1,3 @@
 #include "drivers/track-data.h"
 
-namespace drivers {
-
-TrackEntry TrackData;
-int TrackCount = 0;
-
-}  // namespace drivers
+namespace drivers {}  // namespace drivers

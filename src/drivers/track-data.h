@@ -27,9 +27,4 @@ struct TrackEntry {
   TrackRecordBytes Image{};
 };
 
-// The entry of the current track.
-extern TrackEntry TrackData;
-// Records in BAHN.DAT, 0-18, counted whenever the track box or the track screen is drawn.
-extern int TrackCount;
-
 }  // namespace drivers

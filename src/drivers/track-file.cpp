@@ -5,8 +5,10 @@
 
 #include "drivers/data-file.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/track-record.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace drivers {

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "drivers/globals.h"
 #include "drivers/screen-parts.h"
 #include "drivers/track-data.h"
 #include "drivers/track-screen.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "drivers/track-file.h"
 #include "drivers/track-record.h"
 #include "drivers/track-screen.h"
 #include "drivers/track-text.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
 #include "drivers/track-file.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

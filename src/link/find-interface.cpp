@@ -3,12 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"

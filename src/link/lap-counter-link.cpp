@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "link/serial-port.h"
 

@@ -3,6 +3,7 @@
 // cursor steps over.
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "ui/globals.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
 

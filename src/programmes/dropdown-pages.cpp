@@ -1,11 +1,15 @@
 // The drop-down pages of the races column (menu 1) and the training column (menu 2): they
 // run the programme page of the activated item.
+#include "core/globals.h"
 #include "core/race-state.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
 #include "race/menu-idle-hook.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 
 namespace programmes {
 

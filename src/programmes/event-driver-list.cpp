@@ -3,8 +3,10 @@
 
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/track-text.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

@@ -4,19 +4,25 @@
 #include <algorithm>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
+#include "programmes/globals.h"
 #include "programmes/programme-pages.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
+#include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "race/race-loop.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
@@ -27,8 +33,6 @@
 namespace programmes {
 
 using settings::settings;
-
-LineUpHooks lineUpHooks;
 
 namespace {
 

@@ -4,16 +4,22 @@
 #include <array>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "platform/console.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/series-plan.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/ask-choice.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

@@ -5,17 +5,22 @@
 #include <cmath>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "platform/console.h"
+#include "programmes/globals.h"
 #include "programmes/part-lap-entry.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
 #include "race/menu-idle-hook.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/ask-choice.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

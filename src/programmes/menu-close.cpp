@@ -3,6 +3,7 @@
 #include "programmes/programme-pages.h"
 #include "programmes/settings/page-kit.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 
 namespace programmes {
 

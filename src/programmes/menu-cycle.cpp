@@ -1,17 +1,18 @@
 // One cycle of the main loop: the navigation step and the pages of the open column.
 #include "platform/console.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/settings/settings-pages.h"
+#include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
 namespace programmes {
-
-bool StatusOverHint = false;
 
 namespace {
 

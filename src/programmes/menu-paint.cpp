@@ -1,15 +1,18 @@
 // Painting the menus: boxes and their items, the top bar, the main frame, cleared areas.
 #include <string>
 
-#include "ui/title-texts.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/console.h"
 #include "programmes/menu.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
+#include "ui/title-texts.h"
 
 namespace programmes {
 

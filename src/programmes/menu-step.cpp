@@ -1,5 +1,6 @@
 // One navigation step on the menu state.
 #include "programmes/menu.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 
 namespace programmes {

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "programmes/menu.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
 

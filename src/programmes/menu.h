@@ -76,7 +76,5 @@ void CloseLevelBelow(int level);
 // One cycle of the main loop: the step, F10, the open pages, the bar, the settings write and
 // the idle hook. Waits a little (platform::Idle) when the cycle read no key.
 void MenuCycle();
-// Set by the start-up: its status line stands over the bottom hint until the first key.
-extern bool StatusOverHint;
 
 }  // namespace programmes

@@ -5,10 +5,9 @@
 
 #include "programmes/menu.h"
 #include "race/menu-idle-hook.h"
+#include "ui/globals.h"
 
 namespace programmes {
-
-bool PageOpening = false;
 
 static std::array<bool, ui::kMenuLevels + 1> level_seen{};
 
@@ -45,6 +44,10 @@ void RunPage(const PageDef& page, bool opening) {
     if (ui::menu.RepaintBox) page.driver_list();
   }
   race::MenuIdleHook(static_cast<uint8_t>(page.level));
+}
+
+void ForgetOpenedLevels() {
+  level_seen.fill(false);
 }
 
 void CloseItem(int level) {

@@ -7,9 +7,8 @@ namespace programmes {
 // True in the first cycle in which MenuChoice[level] holds a choice. The page that owns the
 // level above calls it once in every one of its cycles, so that a closed level is seen.
 bool LevelOpening(int level);
-
-// Set by the page above for the page it runs in this cycle: the page has just been opened.
-extern bool PageOpening;
+// Every level counts as closed again, as at program start.
+void ForgetOpenedLevels();
 
 // One page of the page protocol. The page's painter, its area, its driver list and its item
 // actions; RunPage does the rest.

@@ -1,6 +1,7 @@
 // The texts of the items that show a parameter's value.
 #include "core/race-setup.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -1,9 +1,12 @@
 // The painters: the value labels of the programme pages, rebuilt from the parameters.
 #include "core/race-setup.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"

@@ -2,11 +2,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "core/random.h"
 #include "platform/console.h"
+#include "programmes/globals.h"
 #include "programmes/series-plan.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

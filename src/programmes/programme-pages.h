@@ -28,8 +28,6 @@ void LapRacePage();     // menu 4
 void SeriesPage();      // menu 5, with the qualifying page (menu 9) at level 4
 void SeriesRunsPage();  // menu 6
 void QualifyingPage();  // menu 9, run by the series page while its item 2 is activated
-// Set by a completed qualifying: the series page repaints itself whole in its next cycle.
-extern bool SeriesPageRepaint;
 
 // Whether the third training kind is offered (menu 2 then has 4 items).
 bool TrainingKind3Enabled();
@@ -84,9 +82,6 @@ void DrawStartingOrder();
 
 // ---- Starting ----
 
-// RunProgramme shows no results menu while this is set (repeated timed trainings).
-extern bool SkipEvaluation;
-
 // One race or training of the programme whose mode flag is set.
 void RunProgramme(bool startSequence);
 // The race counts as run: a training or race by time or laps with a lap on a lane in use.
@@ -122,6 +117,5 @@ struct ProgrammeHooks {
   void (*RunSeries)();                                           // series pages, start item
   void (*RaceOptionsPage)();  // series pages, race options item; runs while activated
 };
-extern ProgrammeHooks programmeHooks;
 
 }  // namespace programmes

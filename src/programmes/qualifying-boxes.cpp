@@ -2,16 +2,21 @@
 // or by distance.
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/part-lap-entry.h"
 #include "programmes/qualifying.h"
 #include "programmes/stop-question.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/standings.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"

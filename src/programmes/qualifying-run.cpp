@@ -1,31 +1,35 @@
 // The qualifying run from its first driver to the order it sets.
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "platform/console.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/qualifying.h"
 #include "programmes/stop-question.h"
 #include "race/race-run.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/standings.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/ask-choice.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screenfile.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace programmes {
-
-QualifyingRun qualifying;
 
 namespace {
 

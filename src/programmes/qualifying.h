@@ -17,7 +17,6 @@ struct QualifyingRun {
   bool ResultStored = false;      // the result of driver k is in the table
   bool RestartRequested = false;  // F2: driver k drives again
 };
-extern QualifyingRun qualifying;
 
 // The qualifying page's item 1: from the first driver to the ranking, QUALI.DAT and the
 // starting order of the series, or until the race director stops it.

@@ -1,9 +1,12 @@
 // The race by time (menu 3) and the race by laps (menu 4).
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/lane-assignment.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/text-ids.h"

@@ -1,6 +1,7 @@
 // The results menu after a race, a series or a restore: menu 11 (the lists or on), menu 12
 // (list 1 to 3), menu 14 (the order of the laps, list 3 only) and menu 13 (screen, printer,
 // file), at levels 5 to 7; a confirmation shows as level 8.
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "platform/console.h"
@@ -8,10 +9,12 @@
 #include "programmes/programme-pages.h"
 #include "race/menu-idle-hook.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
 #include "results/series-state.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

@@ -2,14 +2,19 @@
 // menu, with the menu position kept.
 #include <array>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 

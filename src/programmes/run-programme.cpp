@@ -1,20 +1,22 @@
 // One race or training of the programme whose page runs: the menu screen is put aside, the
 // race runs, a race that counts goes to the results, and the menu comes back.
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race/race-run.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
 
 namespace programmes {
-
-bool SkipEvaluation = false;
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include "programmes/menu.h"
 #include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
+#include "ui/globals.h"
 
 namespace programmes {
-
-ProgrammeHooks programmeHooks{};
 
 void SelectDrivers(int mode) {
   drivers::DriverScreen(mode);

@@ -2,12 +2,17 @@
 // heat added to his totals, the part laps, and the bests of the series.
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace programmes {

@@ -1,13 +1,18 @@
 // The pages of the two series programmes (menus 5 and 6) and the qualifying page (menu 9).
 // The series, the qualifying run and the race options page are started through
 // programmeHooks by the parts that own them.
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/text-ids.h"
@@ -16,8 +21,6 @@
 namespace programmes {
 
 using settings::settings;
-
-bool SeriesPageRepaint = false;
 
 namespace {
 

@@ -4,17 +4,18 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace programmes {
 
 using settings::settings;
-
-HeatPlan Plan;
-SeriesState Series;
 
 namespace {
 

@@ -34,7 +34,6 @@ struct HeatPlan {
   int TotalHeats = 0;
   std::array<bool, kMaxGroups + 1> SizeSetByHand{};  // set by F1 on the plan screen
 };
-extern HeatPlan Plan;
 
 struct SeriesState {
   bool SeriesEnded = false;
@@ -43,7 +42,6 @@ struct SeriesState {
   int EventPartCount = 0;  // series with results in this event
   double SeriesTime = 0;   // RaceElapsed summed over the heats
 };
-extern SeriesState Series;
 
 // Clears the plan and the series state.
 void ResetSeriesPlan();

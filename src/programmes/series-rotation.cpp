@@ -1,9 +1,13 @@
 // The lane rotation after a heat and the choice of the group that drives next.
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/series-plan.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace programmes {

@@ -39,6 +39,5 @@ struct LineUpHooks {
   void (*ShowFinalStandings)();           // the standings at the end, until a key
   void (*AutoOutput)();                   // the printouts and saves the settings ask for
 };
-extern LineUpHooks lineUpHooks;
 
 }  // namespace programmes

@@ -2,11 +2,15 @@
 // waits, in the order in which they will drive.
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "programmes/globals.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace programmes {

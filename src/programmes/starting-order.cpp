@@ -5,6 +5,7 @@
 
 #include "core/race-clock.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "platform/console.h"
 #include "programmes/programme-pages.h"
 

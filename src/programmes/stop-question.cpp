@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "programmes/globals.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 #include "ui/message.h"
@@ -11,8 +13,6 @@
 #include "ui/texts.h"
 
 namespace programmes {
-
-bool BoxDrawn = false;
 
 namespace {
 

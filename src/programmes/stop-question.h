@@ -3,10 +3,6 @@
 
 namespace programmes {
 
-// The qualifying and the series draw their boxes once per step; this flag tells that the
-// box of the current step stands on the screen. Cleared whenever a box must be drawn again.
-extern bool BoxDrawn;
-
 // Continue (the first line): MenuChoice[level] := resumeStep and the level below closed, at
 // that level; the box of the step is drawn again. Stop: the two levels below outerLevel
 // closed and outerChoice highlighted at outerLevel. The screen under the box comes back.

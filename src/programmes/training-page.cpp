@@ -1,11 +1,15 @@
 // The training page (menu 10): free training, timed training and the third training kind.
 // Its box and items follow the kind, which is the item of the training drop-down.
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/lane-assignment.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"

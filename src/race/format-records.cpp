@@ -4,11 +4,14 @@
 // more laps, then with less time; a best lap is better when lower.
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "race/race-records.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 

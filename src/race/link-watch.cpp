@@ -3,6 +3,7 @@
 // it stands (Esc ends it), and a device that is back is taken again.
 #include <cstdint>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"

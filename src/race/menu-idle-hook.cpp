@@ -1,17 +1,19 @@
 #include "race/menu-idle-hook.h"
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
+#include "race/globals.h"
 #include "race/race-loop.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
 
 namespace race {
-
-MenuPower menuPower;
 
 static void WatchXInput() {
   if (core::Race.XState) {

@@ -10,7 +10,6 @@ struct MenuPower {
   bool LanesPoweredFromMenu = false;  // F4 (or a race that keeps the lanes powered)
   bool StandingsOpen = false;         // the standings display takes F4 and F5 for itself
 };
-extern MenuPower menuPower;
 
 // Once per pass of every menu loop; level is the menu level of the caller (10 always
 // takes F4 and F5). Reads the key flags of the menu cycle's PollKeys.

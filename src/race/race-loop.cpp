@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace race {

@@ -3,18 +3,23 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "drivers/driver-screen.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "drivers/track-file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "race/globals.h"
 #include "race/race-loop.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
@@ -191,8 +196,6 @@ RecordHooks DefaultRecordHooks() {
   return RecordHooks{LaneName,        LaneDateText,  SaveTrackData,
                      StoreBestOnLane, SaveLaneBests, Nothing};
 }
-
-RecordHooks recordHooks = DefaultRecordHooks();
 
 void ConfirmTrackRecord() {
   ui::WindowState window = ui::SaveWindowState();

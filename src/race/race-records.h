@@ -24,7 +24,6 @@ struct RecordHooks {
   void (*StoreFormatRecords)();
 };
 
-extern RecordHooks recordHooks;
 RecordHooks DefaultRecordHooks();
 
 // The new track record: Enter or HeatResultWait seconds store it, Esc discards it; F1

@@ -3,18 +3,22 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
+#include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "race/race-loop.h"
 #include "race/race-records.h"
 #include "race/start-sequence.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

@@ -3,6 +3,7 @@
 
 #include "display/race-screen.h"
 #include "race/start-sequence.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/texts.h"

@@ -2,6 +2,7 @@
 #include "link/lap-counter-link.h"
 #include "race/race-loop.h"
 #include "race/start-sequence.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace race {

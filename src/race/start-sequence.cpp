@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
@@ -13,17 +14,18 @@
 #include "display/race-screen.h"
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
+#include "race/globals.h"
 #include "race/race-loop.h"
 #include "race/track-call.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
 namespace race {
-
-double CountdownStopTime = 0;
 
 namespace {
 

@@ -9,10 +9,6 @@ namespace race {
 // The countdown, from the race title to the moment the race starts. RunRace calls it.
 void StartSequence();
 
-// The length of a track call that happened during the last countdown; it does not count
-// in the race.
-extern double CountdownStopTime;
-
 // ---- The start lights of the interface, one step per countdown pass ----
 
 struct StartLights {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
@@ -14,7 +15,9 @@
 #include "race/race-loop.h"
 #include "race/race-run.h"
 #include "race/track-call.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
 #include "race/race-loop.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"

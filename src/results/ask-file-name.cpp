@@ -3,6 +3,7 @@
 #include <string>
 
 #include "results/printout.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

@@ -4,20 +4,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
+#include "results/globals.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace results {
-
-ResultTable DriverResults;
-ResultTable RankedResults;
-FinishingOrderTable FinishingOrder;
-std::array<PartLapRecord, kMaxEntries + 1> PartLapTable;
-int EventPartNo = 1;
-bool QualifyingHeld = false;
-EventValues Event;
-EvaluationHooks evaluationHooks;
 
 double Stored(double value) {
   return platform::FromReal48(platform::ToReal48(value));

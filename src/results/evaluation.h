@@ -32,19 +32,11 @@ struct DriverResult {
 };
 using ResultTable = std::array<DriverResult, kMaxEntries + 1>;  // [1..80], 0 unused
 
-// The event's store, in entry order (or qualifying order after a qualifying). How many
-// entries are used is drivers::ResultEntryCount (the entry list counts them).
-extern ResultTable DriverResults;
-// The working copy every ranking and printout uses; DriverResults changes only through
-// CopyRankingBack.
-extern ResultTable RankedResults;
-
 // Finishing position p of the race just run: driver and lane, 0 = no one.
 struct FinishingOrderTable {
   std::array<uint8_t, core::kMaxLanes + 1> FinishDriver{};
   std::array<uint8_t, core::kMaxLanes + 1> FinishLane{};
 };
-extern FinishingOrderTable FinishingOrder;
 
 // The part lap (0 <= x < 1) each driver drove after his last full lap in his last heat;
 // entries in order of first use, the driver number is the key.
@@ -52,12 +44,6 @@ struct PartLapRecord {
   uint8_t DriverNo = 0;
   double PartLap = 0;
 };
-extern std::array<PartLapRecord, kMaxEntries + 1> PartLapTable;  // [1..80]
-
-// The stored part of the event being run or shown: the nnn of ZOKDATEN.nnn and SR_DATEN.nnn.
-extern int EventPartNo;  // 1..10
-// A qualifying was completed for the event; the printouts then add the qualifying list.
-extern bool QualifyingHeld;
 
 // ---- Operations ----
 

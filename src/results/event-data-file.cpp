@@ -4,12 +4,16 @@
 #include <cerrno>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "platform/durable-files.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 

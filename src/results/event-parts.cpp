@@ -1,7 +1,9 @@
 // An event run in several parts: the overall standings summed over the stored parts.
 #include <algorithm>
 
+#include "drivers/globals.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 
 namespace results {

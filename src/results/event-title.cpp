@@ -3,9 +3,12 @@
 #include <string>
 
 #include "results/file-viewer.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

@@ -8,11 +8,10 @@
 #include "platform/durable-files.h"
 #include "platform/files.h"
 #include "results/file-viewer.h"
+#include "results/globals.h"
 #include "ui/message.h"
 
 namespace results {
-
-int RenameResult = 0;
 
 namespace {
 

@@ -29,8 +29,8 @@ int64_t FreeKilobytes(char letter);
 bool EnoughSpace(char letter, int64_t kilobytes);
 // Whether a file of that name can be created in the data folder; the test file goes again.
 bool CanCreateFile(std::string_view name);
-// 0 done, 2 old missing, 4 new exists, 5 the rename failed; also kept in RenameResult.
+// 0 done, 2 old missing, 4 new exists, 5 the rename failed; also kept in RenameResult
+// (results/globals.h).
 int RenameFile(std::string_view old_name, std::string_view new_name);
-extern int RenameResult;
 
 }  // namespace results

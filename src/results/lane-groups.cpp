@@ -2,17 +2,17 @@
 // The file may be cut short or damaged: every value that indexes something is checked.
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/console.h"
+#include "results/globals.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
 namespace results {
-
-int SlotLane[kLaneSlots + 1] = {};
-int SlotHeat[kLaneSlots + 1] = {};
 
 namespace {
 

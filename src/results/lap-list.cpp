@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
 
 namespace results {
-
-bool LapsByTime = false;
 
 namespace {
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-state.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
 #include "results/series-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace results {
@@ -24,8 +27,6 @@ void ListFrame() {
 }
 
 }  // namespace
-
-ListHooks listHooks;
 
 void ResultList() {
   std::vector<std::string> lines;

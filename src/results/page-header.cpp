@@ -1,12 +1,15 @@
 // The header boxes and the programme line that open every list.
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -14,9 +17,6 @@
 #include "ui/title-texts.h"
 
 namespace results {
-
-std::string EventTitle = " ";
-bool SaveToResultPath = false;
 
 namespace {
 

@@ -12,11 +12,8 @@ namespace results {
 constexpr int kListLineLength = 75;
 void ListLine(std::string_view text);
 
-// Heads every page under the date; a single blank until the race director gives one.
+// The longest event title (results/globals.h holds the title).
 constexpr int kEventTitleLength = 70;
-extern std::string EventTitle;
-// Set only while the automatic save at the end of a series runs: the list goes to ResultPath.
-extern bool SaveToResultPath;
 
 // The decimal text of a real with at least width characters and decimals places.
 std::string Str(double value, int width, int decimals);

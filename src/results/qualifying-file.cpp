@@ -1,9 +1,12 @@
 // QUALI.DAT: the qualifying order, one 12-byte record per qualified driver.
 #include <algorithm>
 
+#include "drivers/globals.h"
 #include "platform/durable-files.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 

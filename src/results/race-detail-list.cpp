@@ -2,14 +2,18 @@
 // gap, lane and times, distance and speeds, the driver's fields, and in list 3 the laps.
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -89,11 +89,8 @@ struct EventDataFile {
 // False when the file is not there.
 bool OpenEventData(int part, EventDataFile& file);
 
-// Lane slots (1..6) the heat lists read a driver's heats into; the lane the heat was driven
-// on is 0 when the slot holds no heat.
+// Lane slots the heat lists read a driver's heats into (SlotLane, SlotHeat).
 constexpr int kLaneSlots = 6;
-extern int SlotLane[kLaneSlots + 1];
-extern int SlotHeat[kLaneSlots + 1];
 
 // The next lane group of driver key from position on into slot (1..6), with its laps when
 // asked; returns the position after the group (the end of the file when there is none).
@@ -117,7 +114,6 @@ int CutUnstoredHeats(int part);
 struct RestoreHooks {
   void (*ResultsMenu)() = nullptr;
 };
-extern RestoreHooks restoreHooks;
 
 // ZOKDATEN and SR_DATEN of parts 1..k (only those there; failures reported).
 void DeleteEventFiles(int k);

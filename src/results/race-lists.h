@@ -8,9 +8,6 @@
 
 namespace results {
 
-// The lap lists are sorted by lap time (else by lap number); the results menu sets it.
-extern bool LapsByTime;
-
 // List 1: the finishing order, one line per lane, into a new result file.
 void RaceResultList();
 void WriteRaceResultLine(int position, int lane, std::string_view name);
@@ -47,7 +44,6 @@ void WriteList(int list);  // 1 to 3
 struct ListHooks {
   void (*ResultListWritten)(const std::vector<std::string>& lines) = nullptr;
 };
-extern ListHooks listHooks;
 // List 1 of a single race or training as lines, the result file left as it was.
 std::vector<std::string> RaceResultLines();
 

@@ -4,13 +4,17 @@
 #include <array>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -3,17 +3,19 @@
 #include <cerrno>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "platform/durable-files.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 
 namespace results {
-
-RestoreHooks restoreHooks;
 
 namespace {
 
@@ -27,8 +29,8 @@ int StoredHeat(int part) {
   const int error = platform::ReadWholeFile(SeriesDataName(part), bytes);
   if (error == ENOENT) return 0;
   if (error != 0 || bytes.size() < static_cast<size_t>(kSeriesFileSize)) return -1;
-  const double v =
-      platform::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) + 6 * (kHeatNumberValue - 1));
+  const double v = platform::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) +
+                                       6 * (kHeatNumberValue - 1));
   return v >= 0 && v < 256 ? static_cast<int>(v) : -1;
 }
 

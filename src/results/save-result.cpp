@@ -9,9 +9,12 @@
 
 #include "platform/files.h"
 #include "results/file-viewer.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/texts.h"
 

@@ -2,8 +2,10 @@
 #include <string>
 
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/series-state.h"

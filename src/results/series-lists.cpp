@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
@@ -26,8 +30,6 @@
 namespace results {
 
 using settings::settings;
-
-SeriesListHooks seriesListHooks;
 
 namespace {
 

@@ -38,6 +38,5 @@ struct SeriesListHooks {
   void (*WriteStandings)(int n);  // the standings of entries 1..n of RankedResults
   void (*QualifyingList)();       // the qualifying order
 };
-extern SeriesListHooks seriesListHooks;
 
 }  // namespace results

@@ -47,7 +47,6 @@ struct EventValues {
   // the heat length in effect).
   bool ShownFromStorage = false;
 };
-extern EventValues Event;
 
 // The series bests and DriverBestTable back to "none" (a new series or event).
 void ResetSeriesBests();
@@ -57,6 +56,5 @@ void ResetSeriesBests();
 struct EvaluationHooks {
   int (*HeatDriver)(int lane) = nullptr;  // the driver of lane l in the current heat
 };
-extern EvaluationHooks evaluationHooks;
 
 }  // namespace results

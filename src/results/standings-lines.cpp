@@ -2,11 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/series-state.h"
 #include "results/standings.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

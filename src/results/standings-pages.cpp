@@ -3,15 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "results/evaluation.h"
 #include "results/file-viewer.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
 #include "results/standings.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/message.h"

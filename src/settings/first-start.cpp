@@ -6,6 +6,7 @@
 
 #include "drivers/track-record.h"
 #include "platform/files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace settings {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace settings {

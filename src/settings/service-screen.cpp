@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/console.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 #include "ui/message.h"

@@ -7,11 +7,11 @@
 
 #include "platform/durable-files.h"
 #include "platform/files.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/texts.h"
 
 namespace settings {
-
-Settings settings;
 
 // Whole-word settings and where they lie in the file.
 struct WordField {

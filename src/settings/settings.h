@@ -1,9 +1,9 @@
 // The settings that survive a restart (ZOK.INI), the results folder (PFAD.INI), the values
 // derived from them, the lane layout of the race screen, and the language loader.
 //
-// One record, one instance: settings::settings. Fields carry the names the rest of the
-// program uses; Words keeps the file image so that spare words and the option bits nobody
-// names go back to the file as they came.
+// One record, one instance: settings::settings (settings/globals.h). Fields carry the names the
+// rest of the program uses; Words keeps the file image so that spare words and the option bits
+// nobody names go back to the file as they came.
 #pragma once
 
 #include <array>
@@ -168,8 +168,6 @@ struct Settings {
   // The service screen's access code, kept in the installation file SERVICE.INI.
   std::string ServiceAccessCode = kDefaultAccessCode;
 };
-
-extern Settings settings;
 
 // At start-up, in this order: PrepareDataFolder, LoadSettings, LoadLanguage, LoadResultPath,
 // LoadServiceAccessCode.

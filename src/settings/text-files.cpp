@@ -10,7 +10,9 @@
 
 #include "platform/durable-files.h"
 #include "platform/files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

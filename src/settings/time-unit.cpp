@@ -2,6 +2,7 @@
 // 5 min does not become a race of 5 s.
 #include <algorithm>
 
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace settings {

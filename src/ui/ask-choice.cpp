@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"

@@ -1,13 +1,12 @@
 // The program's current colours and their temporary variants.
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/screen.h"
 #include "ui/toolkit-state.h"
 
 namespace ui {
 
 namespace detail {
-
-Colours colours;
 
 void CheckColours(int& fg, int& bg) {
   if (fg < 0 || fg > 15) fg = 15;

@@ -4,32 +4,20 @@
 #include <string>
 
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 
 namespace ui {
 
 constexpr size_t kHistoryLength = 82;
 
-std::array<std::string, kHistorySlots> EditHistory;
-bool SteuerTaste = false;
-int TastenWert = 0;
-
-static void RingBell() {
-  platform::RingBell();
-}
-
-std::array<FunctionKeyHandler, 11> FunctionKeyHandlers;
-
 void ResetLineEditor() {
   for (auto& slot : EditHistory) slot.clear();
   FunctionKeyHandlers[0] = nullptr;
-  for (int i = 1; i <= 10; ++i) FunctionKeyHandlers[i] = RingBell;
+  for (int i = 1; i <= 10; ++i) FunctionKeyHandlers[i] = platform::RingBell;
   SteuerTaste = false;
   TastenWert = 0;
 }
-
-// The handlers ring the bell even before the toolkit starts.
-static const bool kHandlersReady = (ResetLineEditor(), true);
 
 struct Line {
   std::string text;
@@ -182,7 +170,7 @@ std::string EditLine(std::string_view start_text, int x, int y, int width, bool 
       done = OrdinaryKey(line, ch, upper_case);
     }
     first_key = false;
-    if (!done && bell_on_refusal) RingBell();
+    if (!done && bell_on_refusal) platform::RingBell();
     Show(line);
   }
   EditHistory[0] = line.text;

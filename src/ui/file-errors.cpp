@@ -1,6 +1,7 @@
 // The one way file errors are reported.
 #include <string>
 
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"

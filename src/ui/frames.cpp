@@ -2,6 +2,7 @@
 #include "ui/frames.h"
 #include "ui/text-ids.h"
 
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/texts.h"

@@ -31,7 +31,6 @@ struct KeyFlags {
   bool KeyPgUp = false, KeyPgDn = false;
   std::array<bool, 11> KeyF{};  // KeyF[1] ... KeyF[10]; slot 0 unused
 };
-extern KeyFlags keys;
 void PollKeys();
 // The letter A-Z that a key word stands for on the German layout, or ' '.
 char LetterOfKey(uint16_t word);
@@ -59,13 +58,10 @@ InputResult InputField(int x, int y, int width, int type, bool cursor_at_start, 
 void ShowInputField(int x, int y, int width, int type, std::string_view label,
                     std::string_view text);
 
-// Line editor state shared by all calls.
+// The line editor; its history, function-key handlers and key flags are in ui/globals.h,
+// shared by all calls.
 constexpr int kHistorySlots = 11;
-extern std::array<std::string, kHistorySlots> EditHistory;
-extern bool SteuerTaste;
-extern int TastenWert;
 using FunctionKeyHandler = void (*)();
-extern std::array<FunctionKeyHandler, 11> FunctionKeyHandlers;  // [1] ... [10]
 void ResetLineEditor();
 std::string EditLine(std::string_view start_text, int x, int y, int width, bool upper_case,
                      bool bell_on_refusal, bool clear_on_first_key, bool insert_mode);

@@ -1,5 +1,6 @@
 // The two menu items that act at once: a number to type and an option to switch. Both
 // step the menu back to the level that offered them and mark the settings for saving.
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 

@@ -1,8 +1,3 @@
 #include "ui/menu-state.h"
 
-namespace ui {
-
-MenuState menu;
-std::array<MenuDef, kMenuCount + 1> MenuTable;
-
-}  // namespace ui
+namespace ui {}  // namespace ui

@@ -21,8 +21,6 @@ struct MenuState {
   bool SettingsDirty = false;
 };
 
-extern MenuState menu;
-
 constexpr int kMenuCount = 14;
 constexpr int kMenuItems = 9;
 constexpr int kMenuTitleLength = 40;
@@ -37,8 +35,5 @@ struct MenuDef {
   uint8_t count = 0;
   std::array<std::string, kMenuItems + 1> label{};  // slot 0 unused
 };
-
-// Menus 1 to 14; slot 0 unused.
-extern std::array<MenuDef, kMenuCount + 1> MenuTable;
 
 }  // namespace ui

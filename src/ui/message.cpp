@@ -2,14 +2,13 @@
 #include <string>
 
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace ui {
-
-bool MessageOnBottomLine = false;
 
 namespace {
 

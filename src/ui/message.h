@@ -6,8 +6,6 @@
 
 namespace ui {
 
-extern bool MessageOnBottomLine;
-
 void OpenBox(int x1, int y1, int x2, int y2, int fg, int bg, std::string_view title);
 // Codes below 100 wait for a key and return it in upper case; all others return '0'.
 char ShowMessage(int code, std::string_view text, int background, int foreground);

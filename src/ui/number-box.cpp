@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

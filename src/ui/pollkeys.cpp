@@ -1,11 +1,10 @@
 // The menus' key poll: never waits, and names the one key it found by a flag.
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 
 namespace ui {
-
-KeyFlags keys;
 
 static void SetKeyFlag(uint16_t word) {
   const char letter = LetterOfKey(word);

@@ -55,8 +55,6 @@ void WriteCentred(int x1, int x2, int y, std::string_view text, bool inverse, bo
 void DrawHLine(int x, int y, int count, char ch);
 void DrawVLine(int x, int y, int count, char ch);
 void ClearStatusLine();
-// A note the status lines carry while the program runs (the live page's address); empty: none.
-extern std::string StandingNote;
 void DrawFrame(int x1, int y1, int x2, int y2, int style, bool clear, std::string_view title,
                std::string_view footer);
 

@@ -2,8 +2,6 @@
 
 namespace ui {
 
-Palette palette;
-
 static std::array<std::string, kTextCount> text_table;
 
 const std::string& Text(int n) {

@@ -29,6 +29,5 @@ struct Palette {
   int chooser_bg = 2;  // colour setting N: choosers and the two-line choice box
   int lanes_in_use = 4;
 };
-extern Palette palette;
 
 }  // namespace ui

@@ -10,12 +10,10 @@ struct Colours {
   int fg = 15, bg = 0;              // CurrentFg, CurrentBg
   int saved_fg = 15, saved_bg = 0;  // the one save slot of PushColours
 };
-extern Colours colours;
 
 struct Window {
   int x1 = 1, y1 = 1, x2 = 80, y2 = 25;
 };
-extern Window window;
 
 // Everything a modal box must give back: the remembered window, the clip window actually
 // active (a pop-up's inside may differ from it), the cursor, the attribute and the colours.

@@ -1,13 +1,12 @@
 // The clip window as the program remembers it.
 #include "platform/console.h"
+#include "ui/globals.h"
 #include "ui/screen.h"
 #include "ui/toolkit-state.h"
 
 namespace ui {
 
 namespace detail {
-
-Window window;
 
 Look CaptureLook() {
   Look look{};

@@ -43,8 +43,6 @@ void DrawVLine(int x, int y, int count, char ch) {
   for (int i = 0; i < count; ++i) WriteAt(x, y + i, std::string_view(&ch, 1));
 }
 
-std::string StandingNote;
-
 void ClearStatusLine() {
   platform::MoveCursor(1, 25);
   platform::ClearToLineEnd();

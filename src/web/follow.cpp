@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "web/feed.h"
 #include "web/snapshot.h"

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "platform/cp437.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"

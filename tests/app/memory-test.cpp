@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "app/globals.h"
 #include "app/start-up.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/start-up.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"

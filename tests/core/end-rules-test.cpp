@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "race-fixture.h"
+#include "settings/globals.h"
 
 namespace {
 

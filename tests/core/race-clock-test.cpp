@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "platform/test-backend.h"
 

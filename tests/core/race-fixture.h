@@ -8,13 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/reset-state.h"
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace racetest {
@@ -48,18 +52,14 @@ class RaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     calls = Calls{};
     core::raceHooks = RecordingHooks();
-    settings::settings = settings::Settings{};
     settings::settings.LaneCount = 4;
     for (int l = 1; l <= 8; ++l) settings::settings.LaneDriver[l] = l;
     settings::settings.SignalToneMs = 300;
-    drivers::TrackData = drivers::TrackEntry{};
     for (int l = 1; l <= 8; ++l) drivers::TrackData.LaneLength[l] = 12.0;
     drivers::TrackData.MinLapTime = 2.0;
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
-    core::Clock = core::RaceClock{};
     core::AllocateLapStore(50);
     core::ResetRaceState();
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "race-fixture.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/interface-clock.h"
 #include "core/lap-events.h"
+#include "drivers/globals.h"
 #include "platform/real48.h"
 #include "race-fixture.h"
+#include "settings/globals.h"
 
 namespace {
 

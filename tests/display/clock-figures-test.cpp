@@ -1,4 +1,7 @@
+#include "core/globals.h"
 #include "display-fixture.h"
+#include "display/globals.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -9,15 +9,20 @@
 #include <vector>
 
 #include "app/race-hooks.h"
+#include "app/reset-state.h"
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -76,13 +81,11 @@ class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     ui::StartToolkit();
-    ui::ClearTexts();
     SetRaceTexts();
-    settings::settings = settings::Settings{};
     SetLanes(4);
     for (int l = 1; l <= 8; ++l) settings::settings.LaneDriver[l] = l;
-    drivers::TrackData = drivers::TrackEntry{};
     drivers::TrackData.TrackName = "Testbahn";
     for (int l = 1; l <= 8; ++l) drivers::TrackData.LaneLength[l] = 12.0;
     drivers::TrackData.MinLapTime = 2.0;
@@ -90,12 +93,8 @@ class DisplayTest : public ::testing::Test {
       drivers::LaneDriverRecords[l].Name = "Lauf" + std::to_string(l) + "Name";
       drivers::LaneShortNames[l] = drivers::LaneDriverRecords[l].Name.substr(0, 6);
     }
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
-    core::Clock = core::RaceClock{};
     core::AllocateLapStore(50);
     core::ResetRaceState();
-    display::Display = display::DisplayState{};
     app::InstallScreenHooks();
   }
   void TearDown() override { core::raceHooks = core::DefaultRaceHooks(); }

@@ -1,4 +1,8 @@
+#include "core/globals.h"
 #include "display-fixture.h"
+#include "drivers/globals.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 
 namespace {

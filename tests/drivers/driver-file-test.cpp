@@ -5,6 +5,8 @@
 #include "drivers-fixture.h"
 #include "drivers/driver-best.h"
 #include "drivers/driver-list.h"
+#include "drivers/globals.h"
+#include "settings/globals.h"
 
 namespace drivers_test {
 namespace {

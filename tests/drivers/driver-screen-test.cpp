@@ -5,7 +5,9 @@
 #include "drivers-fixture.h"
 #include "drivers/driver-list.h"
 #include "drivers/driver-screen.h"
+#include "drivers/globals.h"
 #include "platform/printer.h"
+#include "settings/globals.h"
 
 namespace drivers_test {
 namespace {

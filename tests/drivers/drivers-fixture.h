@@ -9,13 +9,16 @@
 #include <iterator>
 #include <string>
 
+#include "app/reset-state.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "drivers/track-record.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
 #include "ui/screen.h"
@@ -82,6 +85,7 @@ class DriversTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     ui::StartToolkit();
     std::string templ = (std::filesystem::temp_directory_path() / "karvelon-drivers-XXXXXX");
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
@@ -90,15 +94,6 @@ class DriversTest : public ::testing::Test {
     platform::SetDataDir(dir_);
     settings::SetDefaults();
     settings::CreateSettingsFile();
-    drivers::TrackData = drivers::TrackEntry{};
-    drivers::TrackCount = 0;
-    drivers::DriverCount = 0;
-    drivers::ForgetKeptDriverFiles();
-    drivers::CurrentDriver = 1;
-    drivers::SortByField3 = false;
-    drivers::EventOrder.fill(0);
-    drivers::ResultEntryCount = 0;
-    drivers::EntryCursor = 1;
     // Every text names itself, so a test sees which one stands where.
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
   }

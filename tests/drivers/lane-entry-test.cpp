@@ -1,8 +1,11 @@
 // Drivers on lanes, the entry list beside the driver list, and the entry-list screen.
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers-fixture.h"
+#include "drivers/globals.h"
 #include "drivers/lane-assignment.h"
 #include "drivers/track-file.h"
+#include "settings/globals.h"
 
 namespace drivers_test {
 namespace {

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "drivers-fixture.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -2,10 +2,12 @@
 // with the driver files that follow their track.
 #include <vector>
 
-#include "platform/real48.h"
 #include "drivers-fixture.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "drivers/track-text.h"
+#include "platform/real48.h"
+#include "settings/globals.h"
 
 namespace drivers_test {
 namespace {

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "drivers-fixture.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "drivers/track-screen.h"
 #include "drivers/track-text.h"
+#include "settings/globals.h"
 
 namespace drivers_test {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "fake-device.h"
 #include "link/lap-counter-link.h"

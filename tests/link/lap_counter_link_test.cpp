@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "fake-device.h"
 #include "link/serial-port.h"

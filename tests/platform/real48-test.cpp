@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 
 namespace {
@@ -67,7 +68,8 @@ TEST(Real48, RoundTripOfRepresentableValues) {
 }
 
 TEST(Real48, OutOfRangeSaturatesOrVanishes) {
-  double largest = platform::FromReal48(platform::ToReal48(std::numeric_limits<double>::infinity()));
+  double largest =
+      platform::FromReal48(platform::ToReal48(std::numeric_limits<double>::infinity()));
   EXPECT_GT(largest, 1e38);
   EXPECT_EQ(platform::FromReal48(platform::ToReal48(1e300)), largest);
   EXPECT_EQ(platform::FromReal48(platform::ToReal48(-1e300)), -largest);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "drivers/globals.h"
 #include "pages-fixture.h"
 #include "programmes/programme-pages.h"
 

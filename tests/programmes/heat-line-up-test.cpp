@@ -2,9 +2,12 @@
 // the practice.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+#include "programmes/globals.h"
 #include "programmes/pages-fixture.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 // The menu cycle: ending the program, the bar and bottom line, the settings write, the
 // settings column and the lane power keys.
 #include "menu-fixture.h"
+#include "race/globals.h"
 #include "race/menu-idle-hook.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 
 namespace menu_test {
 namespace {

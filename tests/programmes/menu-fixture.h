@@ -11,12 +11,15 @@
 #include <iterator>
 #include <string>
 
+#include "app/reset-state.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "programmes/menu.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -48,6 +51,7 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pt::Reset();
+    app::ResetState();
     ui::StartToolkit();
     platform::SetDisplayKind(true, false);
     std::string pattern = (std::filesystem::temp_directory_path() / "karvelon-menu-XXXXXX");
@@ -55,13 +59,10 @@ class MenuTest : public ::testing::Test {
     dir_ = pattern;
     old_dir_ = platform::DataDir();
     platform::SetDataDir(dir_);
-    settings::settings = settings::Settings{};
     settings::SetDefaults();
     UseColours();
     ASSERT_TRUE(settings::CreateSettingsFile());
-    ui::ClearTexts();
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
-    ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 1;
     programmes::BuildMenuTable();
   }

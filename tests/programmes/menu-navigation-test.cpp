@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "menu-fixture.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 
 namespace menu_test {
 namespace {

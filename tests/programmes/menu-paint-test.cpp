@@ -2,9 +2,12 @@
 #include <string>
 
 #include "app/start-up.h"
-#include "ui/title-texts.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "menu-fixture.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
+#include "ui/title-texts.h"
 
 namespace menu_test {
 namespace {

@@ -7,9 +7,12 @@
 #include <iterator>
 
 #include "pages-fixture.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/settings/page-kit.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 
 namespace pages_test {

@@ -8,13 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/reset-state.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
 #include "ui/screen.h"
@@ -51,18 +55,15 @@ class PagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     ui::StartToolkit();
     std::string templ = (std::filesystem::temp_directory_path() / "karvelon-pages-XXXXXX");
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     dir_ = templ;
     old_dir_ = platform::DataDir();
     platform::SetDataDir(dir_);
-    settings::settings = settings::Settings{};
     settings::SetDefaults();
     settings::settings.LaneCount = 4;
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
-    drivers::TrackData = drivers::TrackEntry{};
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, T(n));
     EnterDrivers(0);
   }

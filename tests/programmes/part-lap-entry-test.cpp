@@ -1,7 +1,9 @@
 // The part-lap form: start texts, the three variants, one lane or all lanes, and the cursor
 // stepping over lanes without a driver.
 #include "programmes/part-lap-entry.h"
+#include "core/globals.h"
 #include "pages-fixture.h"
+#include "settings/globals.h"
 #include "ui/input.h"
 
 namespace pages_test {

@@ -1,6 +1,8 @@
 // The pause between timed trainings: its countdown, its tones, and how it ends.
 #include "menu-walk.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 
 namespace pages_test {
 namespace {

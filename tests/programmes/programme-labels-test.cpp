@@ -1,6 +1,7 @@
 // The value labels of the programme pages and the series-in-runs total.
 #include "pages-fixture.h"
 #include "programmes/programme-pages.h"
+#include "settings/globals.h"
 
 namespace pages_test {
 namespace {

@@ -1,6 +1,11 @@
 // The programme pages walked with keys: parameters, choosers, toggles, the training kinds,
 // the series pages and the qualifying page's items.
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "menu-walk.h"
+#include "programmes/globals.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/screenfile.h"
 
 namespace pages_test {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "menu-walk.h"
+#include "programmes/globals.h"
 #include "programmes/settings/settings-pages.h"
+#include "ui/globals.h"
 
 namespace pages_test {
 namespace {

@@ -7,9 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/globals.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/pages-fixture.h"
 #include "programmes/series-plan.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/reset-state.h"
 #include "platform/test-backend.h"
 #include "programmes/menu.h"
 #include "programmes/settings/settings-pages.h"
+#include "settings/globals.h"
 #include "settings/settings-fixture.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -21,12 +24,12 @@ class SettingsPages : public DataFolder {
   void SetUp() override {
     DataFolder::SetUp();
     platform::test::Reset();
+    app::ResetState();
     ui::StartToolkit();
     ASSERT_TRUE(settings::PrepareDataFolder());
     ASSERT_TRUE(settings::LoadSettings());
     ASSERT_TRUE(settings::LoadLanguage());
     settings::LoadResultPath();
-    ui::menu = ui::MenuState{};
     OpenColumn();
   }
 

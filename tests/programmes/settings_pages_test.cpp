@@ -4,10 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "programmes/settings/page-kit.h"
 #include "settings-pages-fixture.h"
+#include "settings/globals.h"
 #include "support/screen-text.h"
+#include "ui/globals.h"
 
 namespace {
 

@@ -2,17 +2,19 @@
 // each leaves.
 #include "programmes/stop-question.h"
 #include "pages-fixture.h"
-#include "ui/menu-state.h"
+#include "programmes/globals.h"
 #include "support/screen-text.h"
+#include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/menu-state.h"
 
 namespace pages_test {
 namespace {
 
 namespace test = platform::test;
-using ui::menu;
 using programmes::StopQuestion;
 using testsupport::Attr;
+using ui::menu;
 
 class Stop : public PagesTest {
  protected:

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/race-hooks.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/driver-best.h"
 #include "drivers/drivers-fixture.h"
+#include "drivers/globals.h"
+#include "race/globals.h"
 #include "race/race-records.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // behind it cannot overwrite it.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "link/serial-port.h"
 #include "platform/test-backend.h"

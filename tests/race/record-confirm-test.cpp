@@ -2,11 +2,15 @@
 // Enter or the time-out store the record in BAHN.DAT, Esc leaves the file alone.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/drivers-fixture.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "platform/printer.h"
+#include "race/globals.h"
 #include "race/race-records.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -13,7 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "event-helpers.h"
+#include "results/globals.h"
 #include "support/screen-text.h"
 
 namespace resultstest {

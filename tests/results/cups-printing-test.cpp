@@ -6,6 +6,8 @@
 
 #include "cups-server.h"
 #include "printout-fixture.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 
 namespace printout_test {
 namespace {

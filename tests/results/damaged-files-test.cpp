@@ -7,7 +7,10 @@
 #include <random>
 #include <string>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "event-helpers.h"
+#include "results/globals.h"
 
 namespace resultstest {
 namespace {

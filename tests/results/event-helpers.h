@@ -2,7 +2,11 @@
 // data files: values derived from the heat number, so a reader can check what it got.
 #pragma once
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "results-fixture.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 
 namespace resultstest {
 

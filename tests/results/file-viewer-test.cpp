@@ -5,6 +5,8 @@
 
 #include "results-fixture.h"
 #include "results/file-viewer.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 #include "support/screen-text.h"
 #include "ui/screenfile.h"
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "printout-fixture.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 
 namespace printout_test {
 namespace {

@@ -12,18 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "app/reset-state.h"
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/test-backend.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
 #include "ui/screen.h"
@@ -48,6 +53,7 @@ class PrintoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     ui::StartToolkit();
     std::string templ = (std::filesystem::temp_directory_path() / "karvelon-results-XXXXXX");
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
@@ -61,17 +67,8 @@ class PrintoutTest : public ::testing::Test {
     settings::settings.PrintOption3 = settings::settings.PrintOption4 = false;
     settings::settings.PrintOption5 = settings::settings.BestLapDate = false;
     settings::settings.ResultTableByLanes = false;
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
     core::AllocateLapStore(core::kMaxLapCapacity);
-    drivers::TrackData = drivers::TrackEntry{};
     drivers::LaneDriverRecords.fill(drivers::BlankDriverRecord());
-    drivers::DriverCount = 0;
-    results::EventTitle = " ";
-    results::SaveToResultPath = false;
-    results::ClearEventResults();
-    results::Event = results::EventValues{};
-    results::LapsByTime = false;
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
   }
   void TearDown() override {

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "event-helpers.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 #include "support/screen-text.h"
 
 namespace resultstest {

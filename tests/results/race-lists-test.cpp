@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "printout-fixture.h"
+#include "results/globals.h"
 #include "results/race-lists.h"
+#include "settings/globals.h"
 
 namespace printout_test {
 namespace {

@@ -2,7 +2,11 @@
 // the sorting of a lane's laps.
 #include <vector>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "results-fixture.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 
 namespace resultstest {
 namespace {

@@ -2,7 +2,11 @@
 // the heat a killed write left behind cut off.
 #include <vector>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "event-helpers.h"
+#include "results/globals.h"
+#include "settings/globals.h"
 #include "support/screen-text.h"
 
 namespace resultstest {

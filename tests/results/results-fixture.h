@@ -9,17 +9,22 @@
 #include <fstream>
 #include <string>
 
+#include "app/reset-state.h"
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 
@@ -27,21 +32,11 @@ namespace resultstest {
 
 inline void ResetEvent() {
   platform::test::Reset();
+  app::ResetState();  // the list headers show the track's lengths and the event title
   ui::StartToolkit();
-  settings::settings = settings::Settings{};
   settings::settings.LaneCount = 4;
   for (int l = 1; l <= 8; ++l) settings::settings.LaneDriver[l] = l;
-  core::Race = core::RaceState{};
-  core::Lanes = core::LaneState{};
   core::AllocateLapStore(50);
-  results::ClearEventResults();
-  results::evaluationHooks = results::EvaluationHooks{};
-  results::Event = results::EventValues{};
-  results::restoreHooks = results::RestoreHooks{};
-  drivers::ResultEntryCount = 0;
-  drivers::TrackData = drivers::TrackEntry{};  // the list headers show the track's lengths
-  results::EventTitle = " ";
-  results::LapsByTime = false;
 }
 
 // One entry of the result table.

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "event-helpers.h"
+#include "results/globals.h"
 #include "results/race-lists.h"
 #include "results/series-lists.h"
+#include "settings/globals.h"
 #include "ui/texts.h"
 
 namespace {

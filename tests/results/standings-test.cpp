@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "platform/printer.h"
 #include "results-fixture.h"
+#include "results/globals.h"
 #include "results/standings.h"
+#include "settings/globals.h"
 #include "ui/texts.h"
 
 namespace resultstest {

@@ -3,6 +3,7 @@
 // lanes count on once the device is there again.
 #include <string>
 
+#include "core/globals.h"
 #include "race-scenario.h"
 #include "ui/texts.h"
 

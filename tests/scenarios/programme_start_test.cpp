@@ -1,8 +1,12 @@
 // Starting a programme from its page: the menu screen put aside and brought back, the
 // results only after a race that counts, and timed trainings with pauses.
+#include "core/globals.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race-scenario.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screenfile.h"
 

@@ -7,20 +7,26 @@
 #include <iterator>
 #include <map>
 
+#include "core/globals.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "platform/printer.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/qualifying.h"
 #include "programmes/stop-question.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/standings.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/texts.h"
 

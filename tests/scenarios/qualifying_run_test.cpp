@@ -6,17 +6,23 @@
 #include <iterator>
 #include <set>
 
+#include "core/globals.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "programmes/qualifying.h"
 #include "programmes/stop-question.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "support/screen-text.h"
+#include "ui/globals.h"
 #include "ui/screenfile.h"
 
 namespace scenario {

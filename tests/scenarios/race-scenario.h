@@ -14,14 +14,17 @@
 
 #include "app/race-hooks.h"
 #include "app/reset-state.h"
+#include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "core/random.h"
+#include "display/globals.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"
@@ -29,17 +32,22 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
+#include "programmes/globals.h"
 #include "programmes/programme-pages.h"
 #include "programmes/qualifying.h"
 #include "programmes/series-run.h"
+#include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "race/race-records.h"
 #include "race/race-run.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -69,7 +77,6 @@ class RaceScenario : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     platform::SetDataDir(dir_.string());
     settings::Settings& s = settings::settings;
-    s = settings::Settings{};
     s.LaneCount = 4;
     for (int lane = 1; lane <= 8; ++lane) s.LaneDriver[lane] = lane <= 4 ? lane : 0;
     s.InterfaceKind = 2;
@@ -86,29 +93,10 @@ class RaceScenario : public ::testing::Test {
     s.TimeRaceTime = 3;
     s.LapRaceLaps = 5;
     s.TrainingTime = 1;
-    drivers::TrackData = drivers::TrackEntry{};
-    // The driver table of a test before must not stand in the driver screen of this one.
-    drivers::DriverTable.fill(drivers::BlankDriverRecord());
-    drivers::DriverCount = 0;
-    drivers::CurrentDriver = 1;
-    drivers::SortByField3 = false;
     for (int lane = 1; lane <= 8; ++lane) drivers::TrackData.LaneLength[lane] = 12.0;
     drivers::TrackData.MinLapTime = 2.0;
     drivers::TrackData.RecordLapTime = 1.0;  // no new record unless a test wants one
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
-    core::Clock = core::RaceClock{};
-    race::menuPower = race::MenuPower{};
-    ui::menu = ui::MenuState{};  // a run from the menus leaves choices behind
-    core::raceHooks = core::DefaultRaceHooks();
     app::InstallScreenHooks();
-    display::Display = display::DisplayState{};
-    race::recordHooks = race::DefaultRecordHooks();
-    // A start-up in a test before wires viewers that wait for Esc into the series.
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    programmes::lineUpHooks = programmes::LineUpHooks{};
-    results::seriesListHooks = results::SeriesListHooks{};
-    results::restoreHooks = results::RestoreHooks{};
     core::AllocateLapStore(200);
     core::SeedRandom(7);
     probes.clear();

@@ -4,14 +4,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/real48.h"
+#include "core/globals.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "drivers/track-record.h"
+#include "platform/real48.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race-scenario.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/screenfile.h"
 #include "ui/texts.h"
 

@@ -4,9 +4,14 @@
 
 #include <fstream>
 
+#include "core/globals.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "drivers/track-record.h"
+#include "race/globals.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 

@@ -1,6 +1,8 @@
 // Whole races against the simulated interface: by time with run-out, by laps under each end
 // rule, timed training, the dry run, and a start without an answer to the clock request.
+#include "core/globals.h"
 #include "race-scenario.h"
+#include "settings/globals.h"
 
 namespace scenario {
 namespace {
@@ -106,7 +108,8 @@ TEST_F(RaceRun, StartPassAtStartMakesTheFirstPassLapOne) {
   Laps(1, 9500, 3000, 4);
   Run(false);
   EXPECT_EQ(Lanes.LapCount[1], 5);
-  EXPECT_NEAR(platform::FromReal48(core::Laps.Records[1][0].LapTime), 6.5 - Race.RaceStartStamp, 0.001);
+  EXPECT_NEAR(platform::FromReal48(core::Laps.Records[1][0].LapTime), 6.5 - Race.RaceStartStamp,
+              0.001);
   EXPECT_EQ(core::Laps.Records[1][0].LapNumber, 1);
   EXPECT_EQ(Lanes.LapCount[3], 0);  // its first pass only started it
   EXPECT_TRUE(Lanes.LaneStarted[3]);

@@ -5,15 +5,21 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/globals.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "platform/printer.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race-scenario.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/screenfile.h"
 
 namespace scenario {

@@ -18,6 +18,7 @@
 
 #include "drivers/driver-file.h"
 #include "platform/files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "tmux-session.h"
 

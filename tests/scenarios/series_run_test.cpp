@@ -5,15 +5,21 @@
 #include <map>
 #include <set>
 
+#include "core/globals.h"
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
+#include "programmes/globals.h"
 #include "programmes/series-plan.h"
 #include "programmes/series-run.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "settings/globals.h"
 #include "support/screen-text.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 
 namespace scenario {
@@ -124,7 +130,9 @@ TEST_F(SeriesRun, FiveDriversOnFourLanesDriveEveryLaneOnce) {
     EXPECT_GT(r.TotalDistance, 0);
     EXPECT_EQ(drivers::EventOrder[i], r.DriverNo);
     order.insert(r.DriverNo);
-    if (i > 1) EXPECT_LE(r.TotalDistance, results::DriverResults[i - 1].TotalDistance);
+    if (i > 1) {
+      EXPECT_LE(r.TotalDistance, results::DriverResults[i - 1].TotalDistance);
+    }
   }
   EXPECT_EQ(order, (std::set<int>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "SR_DATEN.001"));

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/start-up.h"
-#include "ui/title-texts.h"
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
@@ -22,15 +24,20 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/test-backend.h"
+#include "programmes/globals.h"
 #include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
+#include "ui/title-texts.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "race/start-sequence.h"
+#include "settings/globals.h"
 
 namespace scenario {
 namespace {

@@ -3,7 +3,9 @@
 // silence between them.
 #include <string>
 
+#include "core/globals.h"
 #include "race-scenario.h"
+#include "settings/globals.h"
 #include "support/tone-analysis.h"
 
 namespace scenario {

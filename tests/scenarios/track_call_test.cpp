@@ -3,8 +3,12 @@
 // the power back and the stop taken off the race clock and the lap in progress.
 #include "race-scenario.h"
 
+#include "core/globals.h"
+#include "display/globals.h"
+#include "race/globals.h"
 #include "race/start-sequence.h"
 #include "race/track-call.h"
+#include "settings/globals.h"
 #include "ui/screenfile.h"
 
 namespace scenario {

@@ -2,6 +2,7 @@
 
 #include "platform/real48.h"
 #include "settings-fixture.h"
+#include "settings/globals.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/test-backend.h"
 #include "settings-fixture.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "settings-fixture.h"
+#include "settings/globals.h"
+#include "ui/globals.h"
 #include "ui/texts.h"
 
 namespace {

@@ -11,7 +11,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/reset-state.h"
 #include "platform/files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace settings_test {
@@ -51,7 +53,7 @@ class DataFolder : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     old_dir_ = platform::DataDir();
     platform::SetDataDir(dir_);
-    settings::settings = settings::Settings{};
+    app::ResetState();
   }
   void TearDown() override {
     platform::SetDataDir(old_dir_);

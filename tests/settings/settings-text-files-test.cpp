@@ -2,6 +2,7 @@
 
 #include "platform/test-backend.h"
 #include "settings-fixture.h"
+#include "settings/globals.h"
 #include "ui/texts.h"
 
 namespace {

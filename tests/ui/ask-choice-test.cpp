@@ -5,6 +5,7 @@
 
 #include "programmes/menu-fixture.h"
 #include "ui/ask-choice.h"
+#include "ui/globals.h"
 
 namespace menu_test {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/test-backend.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/test-backend.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 

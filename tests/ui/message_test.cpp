@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data-dir-fixture.h"
+#include "ui/globals.h"
 #include "ui/message.h"
 #include "ui/texts.h"
 

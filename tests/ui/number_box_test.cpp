@@ -5,6 +5,7 @@
 
 #include "platform/test-backend.h"
 #include "toolkit-fixture.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"

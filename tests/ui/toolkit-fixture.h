@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/reset-state.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
 #include "support/screen-text.h"
@@ -44,7 +45,10 @@ inline void FillPattern() {
 
 class Toolkit : public ::testing::Test {
  protected:
-  void SetUp() override { ResetToolkit(); }
+  void SetUp() override {
+    app::ResetState();
+    ResetToolkit();
+  }
   void TearDown() override { ResetToolkit(); }
 };
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "drivers/globals.h"
 #include "http-client.h"
 #include "web-fixture.h"
 

@@ -7,16 +7,19 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "http-client.h"
 #include "platform/test-backend.h"
 #include "race/race-loop.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"

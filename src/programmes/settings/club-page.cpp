@@ -1,6 +1,7 @@
 // The club page: the options only the club interface has.
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/numtext.h"

@@ -1,6 +1,7 @@
 // The display page: the colour sub-page and the options of the race screen.
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"

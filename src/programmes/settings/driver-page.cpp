@@ -2,6 +2,7 @@
 // date of the personal best.
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/text-ids.h"

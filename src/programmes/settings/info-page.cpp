@@ -3,7 +3,9 @@
 
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

@@ -3,6 +3,7 @@
 
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"

@@ -6,7 +6,9 @@
 #include "platform/console.h"
 #include "programmes/settings/settings-pages.h"
 #include "race/menu-idle-hook.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
@@ -33,6 +35,10 @@ void MarkPainted(int level, const void* page) {
 
 // The chooser that opened at each level, until the level above closes it again.
 static std::array<const void*, ui::kMenuLevels + 2> opened{};
+
+void ForgetOpenedChoosers() {
+  opened.fill(nullptr);
+}
 
 static void ForgetBelow(int level) {
   for (int k = level + 1; k <= ui::kMenuLevels; ++k) painted[k] = opened[k] = nullptr;

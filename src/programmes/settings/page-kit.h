@@ -25,6 +25,8 @@ void RunChooser(const Page& page, int level, int value);
 
 // Forgets what was painted, so every open page draws its box again.
 void ForgetPainted();
+// Forgets which choosers have opened, so each puts its cursor on its value again.
+void ForgetOpenedChoosers();
 // The page drawn at `level` since it opened (nullptr when none); pages that are not a list
 // of items mark themselves with any unique address.
 const void* Painted(int level);

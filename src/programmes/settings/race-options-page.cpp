@@ -2,9 +2,11 @@
 // timer, waits, carried laps, points and standings.
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/settings-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/numtext.h"

@@ -5,6 +5,7 @@
 #include "programmes/settings/page-kit.h"
 #include "programmes/settings/page-list.h"
 #include "programmes/settings/settings-pages.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"

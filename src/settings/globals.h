@@ -1,0 +1,13 @@
+// The settings' global record: ZOK.INI as the program holds it.
+// ResetGlobals() puts every one back to its value at program start; the tests start from it.
+#pragma once
+
+#include "settings/settings.h"
+
+namespace settings {
+
+extern Settings settings;
+
+void ResetGlobals();
+
+}  // namespace settings
