@@ -2,11 +2,14 @@
 // eight lanes in use with a full-size lap store.
 #include <benchmark/benchmark.h>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 static void PrepareRace() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"

@@ -1,8 +1,11 @@
 // Cost of one pass, from its bytes in the port's ring to a ranked lap in the lap store:
 // the reply parser taking "S" L stamp ";" byte by byte, then the lap processing of the tick.
+#include "core/globals.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "pass-feed.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace {

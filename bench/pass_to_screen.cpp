@@ -29,9 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "drivers/track-file.h"
 #include "platform/files.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 
 namespace {

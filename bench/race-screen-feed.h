@@ -7,14 +7,17 @@
 #include <string>
 
 #include "app/race-hooks.h"
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "pass-feed.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"

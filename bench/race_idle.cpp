@@ -7,16 +7,19 @@
 #include <ctime>
 
 #include "app/race-hooks.h"
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
 #include "race/race-run.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 

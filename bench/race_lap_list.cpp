@@ -8,16 +8,20 @@
 #include <filesystem>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
+#include "drivers/globals.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/test-backend.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/printout.h"
 #include "results/race-files.h"
 #include "results/race-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 

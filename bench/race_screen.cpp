@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "display/race-screen.h"
 #include "race-screen-feed.h"

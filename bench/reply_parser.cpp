@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"

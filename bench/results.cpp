@@ -9,10 +9,13 @@
 #include <random>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "platform/files.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 
 namespace {

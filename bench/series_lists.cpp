@@ -7,14 +7,18 @@
 #include <filesystem>
 #include <string>
 
+#include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
+#include "drivers/globals.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-lists.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "display/race-screen.h"
 #include "platform/sound.h"

@@ -11,15 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
 #include "platform/test-backend.h"
+#include "settings/globals.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
 

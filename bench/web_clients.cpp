@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
