@@ -1,6 +1,6 @@
 #include "programmes/globals.h"
 
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 
 namespace programmes {
 

@@ -1,7 +1,7 @@
 // What a closed level leaves behind, and the helpers pages use to close their levels.
 #include "programmes/menu.h"
+#include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
-#include "programmes/settings/page-kit.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
 

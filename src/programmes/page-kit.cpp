@@ -1,4 +1,4 @@
-// The page cycle that every programme page runs, and the bookkeeping of opened levels.
+// The page kit's levels and its menu pages (list pages are in list-page.cpp).
 #include "programmes/page-kit.h"
 
 #include <array>
@@ -19,12 +19,12 @@ bool LevelOpening(int level) {
   return opening;
 }
 
-static void PaintPage(const PageDef& page) {
+static void PaintPage(const MenuPage& page) {
   page.paint_labels();
   page.paint_box();
 }
 
-void RunPage(const PageDef& page, bool opening) {
+void RunPage(const MenuPage& page, bool opening) {
   page.paint_labels();  // the training page's box and count follow its kind
   ui::menu.MenuItemCount = ui::MenuTable[page.menu].count;
   const bool sub_opening = LevelOpening(page.level + 1);

@@ -90,10 +90,10 @@ void LapRaceAction(int item, bool opening) {
   }
 }
 
-const PageDef kTimeRacePage{
+const MenuPage kTimeRacePage{
     kMenuTimeRace, 3, PaintTimeRaceLabels, ClearRaceArea, RaceDriverList, PaintTimeRaceBox,
     TimeRaceAction};
-const PageDef kLapRacePage{
+const MenuPage kLapRacePage{
     kMenuLapRace, 3, PaintLapRaceLabels, ClearRaceArea, RaceDriverList, PaintLapRaceBox,
     LapRaceAction};
 

@@ -184,16 +184,16 @@ void QualifyingAction(int item, bool opening) {
   }
 }
 
-const PageDef kSeriesPage{
+const MenuPage kSeriesPage{
     kMenuSeries,    3,           PaintSeriesLabels, ClearSeriesArea, SeriesDriverList,
     PaintSeriesBox, SeriesAction};
-const PageDef kRunsPage{
+const MenuPage kRunsPage{
     kMenuSeriesRuns, 3,         PaintSeriesRunsLabels, ClearSeriesArea, SeriesDriverList,
     PaintRunsBox,    RunsAction};
-const PageDef kQualifyingPage{kMenuQualifying,       4,
-                              PaintQualifyingLabels, ClearQualifyingArea,
-                              SeriesDriverList,      PaintQualifyingBox,
-                              QualifyingAction};
+const MenuPage kQualifyingPage{kMenuQualifying,       4,
+                               PaintQualifyingLabels, ClearQualifyingArea,
+                               SeriesDriverList,      PaintQualifyingBox,
+                               QualifyingAction};
 
 // A completed qualifying asks for the whole page in the next cycle.
 bool TakeRepaintRequest() {

@@ -103,8 +103,8 @@ void Action(int item, bool opening) {
   }
 }
 
-const PageDef kTrainingPage{kMenuTrainingPage,  3,        PaintLabels, ClearTrainingArea,
-                            TrainingDriverList, PaintBox, Action};
+const MenuPage kTrainingPage{kMenuTrainingPage,  3,        PaintLabels, ClearTrainingArea,
+                             TrainingDriverList, PaintBox, Action};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/race-state.h"
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "settings-pages-fixture.h"
 #include "settings/globals.h"
 #include "support/screen-text.h"

@@ -1,6 +1,7 @@
 // The club page: the options only the club interface has.
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
@@ -38,7 +39,7 @@ static void ClubAction(int item, int) {
   Changed();
 }
 
-static const Page kClubPage{37, 13, 78, 17, ColourM, -1, 40, 3, ClubLabel, nullptr, ClubAction};
+static const ListPage kClubPage{37, 13, 78, 17, ColourM, -1, 40, 3, ClubLabel, nullptr, ClubAction};
 
 void ClubPage(int level) {
   RunPage(kClubPage, level);

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "platform/console.h"
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
@@ -59,8 +60,8 @@ static void SubAction(int item, int level) {
   StepBack();
 }
 
-static const Page kColourSubPage{38, 10, 61,       14,           ColourN,  -1,
-                                 22, 3,  SubLabel, SubReachable, SubAction};
+static const ListPage kColourSubPage{38, 10, 61,       14,           ColourN,  -1,
+                                     22, 3,  SubLabel, SubReachable, SubAction};
 
 void ColourSubPage(int level) {
   RunPage(kColourSubPage, level);

@@ -1,6 +1,7 @@
 // The display page: the colour sub-page and the options of the race screen.
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
@@ -70,8 +71,8 @@ static void DisplayAction(int item, int level) {
   Changed();
 }
 
-static const Page kDisplayPage{37, 9, 78,           18,      ColourM,      -1,
-                               40, 8, DisplayLabel, nullptr, DisplayAction};
+static const ListPage kDisplayPage{37, 9, 78,           18,      ColourM,      -1,
+                                   40, 8, DisplayLabel, nullptr, DisplayAction};
 
 void DisplayPage(int level) {
   RunPage(kDisplayPage, level);

@@ -1,7 +1,8 @@
 // The driver page: one driver file for all tracks, the use of the free fields, and the
 // date of the personal best.
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
@@ -48,8 +49,8 @@ static void DriverAction(int item, int) {
   Changed();
 }
 
-static const Page kDriverPage{37, 12, 78,          18,      ColourM,     -1,
-                              40, 4,  DriverLabel, nullptr, DriverAction};
+static const ListPage kDriverPage{37, 12, 78,          18,      ColourM,     -1,
+                                  40, 4,  DriverLabel, nullptr, DriverAction};
 
 void DriverPage(int level) {
   RunPage(kDriverPage, level);

@@ -1,8 +1,9 @@
 // The information page: product, maker, version with the settings revision, and date.
 #include <string>
 
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"

@@ -1,8 +1,9 @@
 // The language chooser: German, English or Dutch; the texts and every menu label follow.
 #include <string>
 
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
+#include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/menu-state.h"
@@ -33,7 +34,7 @@ static void LanguageAction(int item, int level) {
   CloseLevel(level);
 }
 
-static const Page kLanguageChooser{
+static const ListPage kLanguageChooser{
     38, 11, 61, 19, ColourM, -1, 20, 7, LanguageLabel, LanguageReachable, LanguageAction};
 
 void LanguageChooser(int level) {

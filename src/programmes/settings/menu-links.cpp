@@ -1,7 +1,7 @@
 // Where the settings pages reach into the menus: the labels after a change of language and
 // the whole screen after a change of colours.
 #include "programmes/menu.h"
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
 
 namespace programmes {

@@ -1,7 +1,7 @@
 // The printer page with its port chooser and printout options, and the results folder.
 #include <string>
 
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
 #include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
@@ -47,8 +47,8 @@ static void PortAction(int item, int level) {
   CloseLevel(level);
 }
 
-static const Page kPortChooser{38,        11, 61, 16, ColourN, -1, 20, 4, PortLabel, PortReachable,
-                               PortAction};
+static const ListPage kPortChooser{
+    38, 11, 61, 16, ColourN, -1, 20, 4, PortLabel, PortReachable, PortAction};
 
 // ---- Printout options ----
 
@@ -95,7 +95,7 @@ static void OptionsAction(int item, int level) {
   Changed();
 }
 
-static const Page kPrintOptions{
+static const ListPage kPrintOptions{
     36, 12, 78, 20, ColourN, -1, 41, 7, OptionsLabel, PrintOptionsRowShown, OptionsAction};
 
 // ---- Printer page ----
@@ -194,7 +194,7 @@ static void PrinterAction(int item, int level) {
   Changed();
 }
 
-static const Page kPrinterPage{
+static const ListPage kPrinterPage{
     37, 10, 78, 23, ColourM, -1, 40, 10, PrinterLabel, PrinterRowShown, PrinterAction};
 
 void PrinterPage(int level) {

@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "core/race-state.h"
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -139,7 +139,7 @@ static void OptionsAction(int item, int) {
   Changed();
 }
 
-static const Page kRaceOptionsPage{
+static const ListPage kRaceOptionsPage{
     3, 6, 51, 24, ColourM, -1, 46, 17, OptionsLabel, RaceOptionsRowShown, OptionsAction};
 
 void RaceOptionsPage(int level) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
 #include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
@@ -109,7 +109,7 @@ static void MenuAction(int item, int level) {
   Changed();
 }
 
-static const Page kSettingsMenu{
+static const ListPage kSettingsMenu{
     36, 7, 77, 19, ColourL, ui::kTextSettings, 39, 11, MenuLabel, SettingsMenuRowShown, MenuAction};
 
 static bool ServiceKeyPressed() {

@@ -20,9 +20,15 @@ bool PrinterRowShown(int item);
 bool PrintOptionsRowShown(int item);
 bool RaceOptionsRowShown(int item);  // follows core::Race.SeriesRaceMode
 
-// The cursor after a step of the menu put it on `item`: rows the cursor cannot land on are
-// passed over in the direction of the step.
-int StepOverRows(int item, bool down, int count, bool (*reachable)(int));
+// Colours of the pages.
+int ColourL();  // background of the settings menu (foreground of every page)
+int ColourM();
+int ColourN();
+
+// The area the settings use below the top bar, cleared in the main colours.
+void ClearSettingsArea();
+// A change made on a page: derived values follow at once.
+void Changed();
 
 // Text shown at column 33 of settings menu item 10 for Language 1 to 6.
 const char* LanguageCode(int language);

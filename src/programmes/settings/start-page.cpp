@@ -2,7 +2,7 @@
 // starts and the start lights.
 #include <string>
 
-#include "programmes/settings/page-kit.h"
+#include "programmes/page-kit.h"
 #include "programmes/settings/page-list.h"
 #include "programmes/settings/settings-pages.h"
 #include "settings/globals.h"
@@ -119,7 +119,7 @@ static void ProcedureAction(int item, int level) {
   CloseLevel(level);
 }
 
-static const Page kProcedureChooser{
+static const ListPage kProcedureChooser{
     38, 11, 76, 19, ColourN, -1, 37, 6, ProcedureLabel, ChoiceReachable5, ProcedureAction};
 
 static std::string LightLabel(int item) {
@@ -135,7 +135,7 @@ static void LightAction(int item, int level) {
   CloseLevel(level);
 }
 
-static const Page kLightChooser{
+static const ListPage kLightChooser{
     38, 11, 76, 17, ColourN, -1, 37, 4, LightLabel, ChoiceReachable3, LightAction};
 
 // ---- Actions ----
@@ -200,7 +200,7 @@ static void StartAction(int item, int level) {
   Changed();
 }
 
-static const Page kStartPage{
+static const ListPage kStartPage{
     37, 10, 78, 22, ColourM, -1, 40, 11, StartLabel, StartRowReachable, StartAction};
 
 void StartPage(int level) {

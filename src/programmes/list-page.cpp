@@ -1,10 +1,10 @@
-// The shared mechanics of the settings pages.
-#include "programmes/settings/page-kit.h"
+// List pages: the kit draws the items in the page's box, steps the cursor over hidden rows,
+// remembers what it painted and opens choosers on their value.
+#include "programmes/page-kit.h"
 
 #include <array>
 
 #include "platform/console.h"
-#include "programmes/settings/settings-pages.h"
 #include "race/menu-idle-hook.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -44,23 +44,6 @@ static void ForgetBelow(int level) {
   for (int k = level + 1; k <= ui::kMenuLevels; ++k) painted[k] = opened[k] = nullptr;
 }
 
-int ColourL() {
-  return settings::settings.ColourL.bg;
-}
-int ColourM() {
-  return settings::settings.ColourM;
-}
-int ColourN() {
-  return settings::settings.ColourN;
-}
-
-void ClearSettingsArea() {
-  ui::FullScreen();
-  ui::SetWindow(2, 6, 79, 24);
-  ui::SetColours(settings::settings.ColourL.fg, settings::settings.ColourL.bg, true);
-  ui::FullScreen();
-}
-
 std::string Item(int text) {
   return " " + ui::Text(text);
 }
@@ -92,22 +75,18 @@ void CloseLevel(int level, bool changed) {
   if (changed) ui::menu.SettingsDirty = true;
 }
 
-void Changed() {
-  settings::ApplySettings();
-}
-
-static bool Reachable(const Page& page, int item) {
+static bool Reachable(const ListPage& page, int item) {
   return page.reachable == nullptr || page.reachable(item);
 }
 
-static void StepCursor(const Page& page, int level) {
+static void StepCursor(const ListPage& page, int level) {
   uint8_t& c = ui::menu.MenuChoice[level];
   if (c == 0 || Reachable(page, c)) return;
   if (!ui::keys.KeyDown && !ui::keys.KeyUp) return;
   c = static_cast<uint8_t>(StepOverRows(c, ui::keys.KeyDown, page.count, page.reachable));
 }
 
-static void PaintFrame(const Page& page) {
+static void PaintFrame(const ListPage& page) {
   const int fg = settings::settings.ColourL.fg, bg = page.background();
   ui::FullScreen();
   ui::SetColours(fg, bg, false);
@@ -119,7 +98,7 @@ static void PaintFrame(const Page& page) {
   ui::FullScreen();
 }
 
-static void PaintItems(const Page& page, int level) {
+static void PaintItems(const ListPage& page, int level) {
   ui::SetColours(settings::settings.ColourL.fg, page.background(), false);
   ui::SetWindow(page.x1 + 1, page.y1 + 1, page.x2 - 1, page.y2 - 1);
   for (int k = 1; k <= page.count; ++k) {
@@ -132,7 +111,7 @@ static void PaintItems(const Page& page, int level) {
   ui::FullScreen();
 }
 
-void RunPage(const Page& page, int level) {
+void RunPage(const ListPage& page, int level) {
   ui::menu.MenuItemCount = static_cast<uint8_t>(page.count);
   if (ui::menu.MenuLevel == level) StepCursor(page, level);
   if (ui::menu.MenuChoice[level + 1] == 0) ForgetBelow(level);
@@ -148,7 +127,7 @@ void RunPage(const Page& page, int level) {
   race::MenuIdleHook(static_cast<uint8_t>(level));
 }
 
-void RunChooser(const Page& page, int level, int value) {
+void RunChooser(const ListPage& page, int level, int value) {
   if (level >= 1 && level <= ui::kMenuLevels && opened[level] != &page) {
     opened[level] = &page;
     if (value >= 1 && value <= page.count && Reachable(page, value))
