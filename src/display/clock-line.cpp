@@ -96,7 +96,8 @@ void WriteFinishText() {
   constexpr int kFinishColumn = 52, kLineEnd = 77;
   const ui::WindowState window = ui::SaveWindowState();
   ClockWindow();
-  WriteClipped(kFinishColumn, 1, ui::PadRight(ui::Text(142), kLineEnd - kFinishColumn + 1));
+  WriteClipped(kFinishColumn, 1,
+               ui::PadRight(ui::Text(ui::kTextFinishPhase), kLineEnd - kFinishColumn + 1));
   ui::RestoreWindowState(window);
 }
 

@@ -11,13 +11,13 @@
 #include "link/serial-port.h"
 #include "race/race-loop.h"
 #include "ui/message.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace race {
 
 namespace {
 
-constexpr int kNoteLinkLost = 396, kNoteLinkBack = 397;
 constexpr double kRetrySeconds = 1.0;
 constexpr uint16_t kRingSize = 100;  // as the search opens the port
 
@@ -38,7 +38,7 @@ void TakeDeviceAgain(int port) {
     if (!core::Lanes.LaneFinished[lane] && !core::Lanes.FalseStartLane[lane])
       lnk::SwitchLanePower(port, lane, true);
   }
-  ui::StatusNote(ui::Text(kNoteLinkBack));
+  ui::StatusNote(ui::Text(ui::kTextLinkBack));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void WatchLink(bool raceStart) {
   if (!lostShown) {
     lostShown = true;
     lastTry = now;
-    ui::StatusNote(ui::Text(kNoteLinkLost));
+    ui::StatusNote(ui::Text(ui::kTextLinkLost));
     return;
   }
   if (now - lastTry < kRetrySeconds && now >= lastTry) return;

@@ -7,6 +7,7 @@
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace results {
@@ -33,7 +34,7 @@ std::string Trimmed(const std::string& text) {
 std::string AskFileName(std::string_view name, std::string_view extension) {
   ui::ShowMessage(204, "", ui::palette.box.bg, ui::palette.box.fg);
   ui::WriteAt(kDotColumn, 1, ".");
-  ui::WriteAt(kHintColumn, 1, ui::Text(35));
+  ui::WriteAt(kHintColumn, 1, ui::Text(ui::kTextChooserNote));
   std::string values[2] = {std::string(name), std::string(extension)};
   for (int i = 0; i < 2; ++i)
     ui::ShowInputField(kFields[i].x - 1, 1, kFields[i].width, ui::kFieldText, "", values[i]);

@@ -12,6 +12,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace results {
@@ -47,7 +48,7 @@ void WriteLapList(int lane) {
   std::string line(10, ' ');
   int c = 0;
   for (int j = 1; j <= m; ++j) {
-    Progress(ui::Text(319) + ": " + Str(static_cast<long>(j)) + "  ");
+    Progress(ui::Text(ui::kTextWritingLap) + ": " + Str(static_cast<long>(j)) + "  ");
     line += ui::PadRight(LapText(store[static_cast<size_t>(j - 1)]), kLapWidth);
     if (++c == kLapsPerLine) {
       ListLine(line);
@@ -65,8 +66,8 @@ void WriteSeparatorLine() {
 void WriteLaneColumnHeadings() {
   std::string line(12, ' ');
   for (int l = 1; l <= core::LanesInUse(); ++l)
-    line +=
-        ui::PadRight(ui::Text(193) + Str(static_cast<long>(l)), settings::settings.LaneColumnWidth);
+    line += ui::PadRight(ui::Text(ui::kTextLaneWord) + Str(static_cast<long>(l)),
+                         settings::settings.LaneColumnWidth);
   ListLine(line);
 }
 

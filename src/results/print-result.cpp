@@ -13,6 +13,7 @@
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace results {
@@ -96,7 +97,8 @@ bool PrintResultFile() {
       page.lines = 0;
     }
     ++page.lines;
-    Progress(ui::Text(318) + ": " + Str(static_cast<long>(n + 1)) + "/" + total + "    ");
+    Progress(ui::Text(ui::kTextPrintingLines) + ": " + Str(static_cast<long>(n + 1)) + "/" + total +
+             "    ");
     Print(page, "    " + lines[n]);
     if (!page.ok) break;
   }

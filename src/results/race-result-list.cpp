@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace results {
@@ -36,11 +37,11 @@ void WriteRaceResultLine(int position, int lane, std::string_view name) {
   std::string laps = s.DistanceMark[lane] ? (Str(s.LaneDistance[lane], 7, 2) + "/e").substr(0, 10)
                                           : ui::IntToText(s.LapCount[lane], 4);
   if (laps.size() < 7) laps = ui::PadRight(laps, 7);
-  line += ui::Text(156) + ": " + laps;
+  line += ui::Text(ui::kTextLaps) + ": " + laps;
   if (s.GapToLeader[lane] > 0)
     line += " " + ("  +" + Str(s.GapToLeader[lane], 5, dec)).substr(0, 10) + " s";
   if (s.LapsBehind[lane] > 0)
-    line += "  -" + ui::IntToText(s.LapsBehind[lane], 2) + " " + ui::Text(189);
+    line += "  -" + ui::IntToText(s.LapsBehind[lane], 2) + " " + ui::Text(ui::kTextLapWord);
   ListLine(line.substr(0, kLineLength));
 }
 

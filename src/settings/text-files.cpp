@@ -16,6 +16,7 @@
 #include "ui/input.h"
 #include "ui/message.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace settings {
@@ -72,7 +73,8 @@ static bool RestoreLanguageFile(const std::string& path) {
 
 static void TellRestored() {
   ui::WindowState window = ui::SaveWindowState();
-  ui::ShowMessage(208, ui::Text(398) + ui::Text(338), ui::palette.box.bg, ui::palette.box.fg);
+  ui::ShowMessage(208, ui::Text(ui::kTextLanguageFileRestored) + ui::Text(ui::kTextMsgCommonEnd),
+                  ui::palette.box.bg, ui::palette.box.fg);
   ui::ReadMappedKey();
   ui::ClearMessage();
   ui::RestoreWindowState(window);

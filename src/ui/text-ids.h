@@ -349,5 +349,8 @@ constexpr int kTextStartLightMode1 = 390;
 constexpr int kTextStartLightMode2 = 391;
 constexpr int kTextStartLightMode3 = 392;
 constexpr int kTextStartLightMode = 393;
+constexpr int kTextLinkLost = 396;  // status notes while a race runs
+constexpr int kTextLinkBack = 397;
+constexpr int kTextLanguageFileRestored = 398;
 
 }  // namespace ui

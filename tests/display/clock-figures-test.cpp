@@ -2,6 +2,7 @@
 #include "display-fixture.h"
 #include "display/globals.h"
 #include "settings/globals.h"
+#include "ui/text-ids.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(DisplayTest, TheFinishTextHasOnePlaceOnTheClockLine) {
     Race.RaceElapsed = 9.2;
     display::ShowRaceClock(false);
     EXPECT_EQ(At(61, 2, 17), " Restzeit     1  ");
-    const std::string finish = ui::PadRight(ui::Text(142), 26);
+    const std::string finish = ui::PadRight(ui::Text(ui::kTextFinishPhase), 26);
     auto leaderFinishes = [] {
       Tick({{1, 100000}});
       Pass(1, 104000);

@@ -11,6 +11,7 @@
 #include "settings/globals.h"
 #include "support/screen-text.h"
 #include "ui/globals.h"
+#include "ui/text-ids.h"
 
 namespace {
 
@@ -218,7 +219,9 @@ TEST_F(SettingsPages, ResultPathRowWhileEditingHoldsOnlyTheLabelAndThePath) {
   Keys("");
   platform::RemoveWakeHook(TakeRow19);
   const std::string inside = edited_row.substr(37, 40);  // the page's columns 38 to 77
-  EXPECT_EQ(inside, ui::PadRight(" " + ui::Text(358) + " k:/ergebnisse/club", 40)) << inside;
+  EXPECT_EQ(inside,
+            ui::PadRight(" " + ui::Text(ui::kTextResultDirectory) + " k:/ergebnisse/club", 40))
+      << inside;
 }
 
 TEST_F(SettingsPages, RandomMaximumBelowMinimumMovesTheMinimum) {
@@ -333,7 +336,8 @@ TEST_F(SettingsPages, InformationPage) {
   Keys("ddddddd\r");  // 6 goes on to 8 with the standard interface
   EXPECT_NE(Row(12).find(" KARVELON 4.2 "), std::string::npos) << Row(12);
   EXPECT_NE(Row(14).find("TOLVA"), std::string::npos) << Row(14);
-  const std::string version = ui::Text(261) + " 42c09 " + ui::Text(297) + " 21.11.2003";
+  const std::string version =
+      ui::Text(ui::kTextVersion) + " 42c09 " + ui::Text(ui::kTextDateWord) + " 21.11.2003";
   EXPECT_NE(Row(18).find(version), std::string::npos) << Row(18);
   Keys("d");
   EXPECT_NE(Row(12).find(" KARVELON 4.2 "), std::string::npos) << "Down leaves it open";
@@ -347,19 +351,19 @@ TEST_F(SettingsPages, InformationPage) {
 }
 
 TEST_F(SettingsPages, LanguageSwitchShowsTheMenusInEnglish) {
-  const std::string german = ui::Text(94);
+  const std::string german = ui::Text(ui::kTextSettings);
   Keys("dddddddd\r");
   EXPECT_TRUE(ScreenHas(" GB "));
   Keys("d\r");
   EXPECT_EQ(SavedWord(57), 2);
-  EXPECT_EQ(ui::Text(94), "Settings");
-  EXPECT_NE(ui::Text(94), german);
+  EXPECT_EQ(ui::Text(ui::kTextSettings), "Settings");
+  EXPECT_NE(ui::Text(ui::kTextSettings), german);
   EXPECT_EQ(Choice(3), 0) << "the chooser closed";
   EXPECT_NE(Row(7).find(" Settings "), std::string::npos) << Row(7);
   EXPECT_FALSE(ScreenHas(german));
   EXPECT_NE(Row(4).find("Settings"), std::string::npos) << "top bar: " << Row(4);
   EXPECT_NE(Row(7 + 10).find("GB"), std::string::npos) << "item 10 shows the language";
-  EXPECT_NE(Row(7 + 11).find(ui::Text(47)), std::string::npos);
+  EXPECT_NE(Row(7 + 11).find(ui::Text(ui::kTextBack)), std::string::npos);
 }
 
 TEST_F(SettingsPages, LanguageChooserStepsBetweenItsThreeLanguagesAndTheNote) {
@@ -376,17 +380,20 @@ TEST_F(SettingsPages, LanguageChooserStepsBetweenItsThreeLanguagesAndTheNote) {
 TEST_F(SettingsPages, ToggleMarkStandsInColumnTwoBeforeItsLabel) {
   const std::string row = platform::ScreenRowCp437(8).substr(36, 39);
   EXPECT_EQ(row.substr(0, 2), " X");
-  EXPECT_EQ(row.substr(2, ui::Text(24).size() - 1), ui::Text(24).substr(1)) << row;
+  EXPECT_EQ(row.substr(2, ui::Text(ui::kTextTrackCallKey).size() - 1),
+            ui::Text(ui::kTextTrackCallKey).substr(1))
+      << row;
   Keys("\r");
   EXPECT_EQ(platform::ScreenRowCp437(8).substr(36, 2), " -");
   // The printout options add the room for the mark that text 290 does not carry.
   Keys("dd\rd\r");
-  EXPECT_EQ(platform::ScreenRowCp437(13).substr(36, 3 + ui::Text(290).size()),
-            " X " + ui::Text(290));
+  EXPECT_EQ(
+      platform::ScreenRowCp437(13).substr(36, 3 + ui::Text(ui::kTextPrintOptionPrefix).size()),
+      " X " + ui::Text(ui::kTextPrintOptionPrefix));
 }
 
 TEST_F(SettingsPages, StandardInterfaceHidesTheClubRows) {
-  EXPECT_EQ(platform::ScreenRowUtf8(8 + 7).find(ui::Text(113)), std::string::npos);
+  EXPECT_EQ(platform::ScreenRowUtf8(8 + 7).find(ui::Text(ui::kTextClubPage)), std::string::npos);
   Keys("dddddd");
   EXPECT_EQ(Choice(2), 8);
   Keys("u");

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "race-scenario.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace scenario {
@@ -68,12 +69,13 @@ TEST_F(LinkLost, TheRaceScreenSaysSoAndTheRaceGoesOnWhenTheDeviceIsBack) {
     if (t > 20 && t < 30) pulled = true;
     if (t >= 30) pulled = false;
     const std::string row = platform::ScreenRowUtf8(25);
-    if (!Race.LinkUp && lostRow.empty() && row.find(ui::Text(396)) != std::string::npos) {
+    if (!Race.LinkUp && lostRow.empty() &&
+        row.find(ui::Text(ui::kTextLinkLost)) != std::string::npos) {
       lostRow = row;
       lostAt = t;
       lapsWhenLost = Lanes.LapCount[1];
     }
-    if (row.find(ui::Text(397)) != std::string::npos) backSaid = true;
+    if (row.find(ui::Text(ui::kTextLinkBack)) != std::string::npos) backSaid = true;
   });
   Run(false);
   ASSERT_FALSE(lostRow.empty());

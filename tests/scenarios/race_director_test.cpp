@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "ui/globals.h"
 #include "ui/screenfile.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 
 namespace scenario {
@@ -159,7 +160,7 @@ TEST_F(RaceDirector, RaceByLapsFromTheMenusToTheFiles) {
     expected_drivers[at] = static_cast<char>(text.size());
     expected_drivers.replace(at + 1, 7, text + std::string(7 - text.size(), '\0'));
   };
-  put(0, ui::Text(246).substr(0, 7));
+  put(0, ui::Text(ui::kTextPersonalBestField).substr(0, 7));
   put(1, "2.500");
   put(2, "3.000");
   EXPECT_EQ(Read("FAHRER1.DAT"), expected_drivers);

@@ -14,6 +14,7 @@
 #include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
+#include "ui/text-ids.h"
 
 namespace scenario {
 namespace {
@@ -94,7 +95,8 @@ TEST_F(MenuHook, F4AndF5SwitchTheTrackPowerWhenTheMenuBelowIsFree) {
   race::MenuIdleHook(1);
   EXPECT_EQ(sim::TakeHostMessages(), std::vector<std::string>{"B01;"});
   EXPECT_TRUE(race::menuPower.LanesPoweredFromMenu);
-  EXPECT_NE(platform::ScreenRowUtf8(25).find(ui::Text(258)), std::string::npos);
+  EXPECT_NE(platform::ScreenRowUtf8(25).find(ui::Text(ui::kTextPowerOnBottomLine)),
+            std::string::npos);
   Press(5);
   race::MenuIdleHook(1);
   EXPECT_EQ(sim::TakeHostMessages(), (std::vector<std::string>{"B10;", "B20;", "B30;", "B40;",

@@ -36,6 +36,7 @@
 #include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
+#include "ui/text-ids.h"
 #include "ui/texts.h"
 #include "ui/title-texts.h"
 
@@ -128,7 +129,7 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   for (const char* name : {"ZOK.INI", "SPRACHEN.TXT", "BAHN.DAT", "SERVICE.INI"}) {
     EXPECT_TRUE(Exists(name)) << name;
   }
-  EXPECT_EQ(ui::Text(314), "Rundenspeicher je Spur: ");
+  EXPECT_EQ(ui::Text(ui::kTextLapMemory), "Rundenspeicher je Spur: ");
   // The current track and the default drivers, four of them on the lanes.
   EXPECT_TRUE(Exists("FAHRER1.DAT"));
   EXPECT_EQ(drivers::TrackData.TrackName, "Bahn 1");
@@ -200,11 +201,11 @@ TEST_F(StartUpTest, TheStatusLineGivesWayToTheHintAtTheFirstKey) {
     for (int x = 1; x <= platform::kColumns; ++x) row += char(platform::GetCell(x, 25).ch);
     return row;
   };
-  const std::string hint = ui::Text(90);
-  EXPECT_EQ(row25().rfind(ui::Text(314), 0), 0u) << row25();
+  const std::string hint = ui::Text(ui::kTextMenuBottomLine);
+  EXPECT_EQ(row25().rfind(ui::Text(ui::kTextLapMemory), 0), 0u) << row25();
   EXPECT_EQ(row25().find(hint), std::string::npos);
   programmes::MenuCycle();  // no key: the status stays
-  EXPECT_EQ(row25().rfind(ui::Text(314), 0), 0u) << row25();
+  EXPECT_EQ(row25().rfind(ui::Text(ui::kTextLapMemory), 0), 0u) << row25();
   platform::test::PushKey(platform::test::kRight);
   programmes::MenuCycle();
   EXPECT_EQ(row25().rfind(hint, 0), 0u) << row25();
