@@ -1,7 +1,5 @@
 #include "programmes/globals.h"
 
-#include "programmes/page-kit.h"
-
 namespace programmes {
 
 bool StatusOverHint = false;
@@ -23,8 +21,7 @@ void ResetGlobals() {
   programmeHooks = ProgrammeHooks{};
   BoxDrawn = false;
   qualifying = QualifyingRun{};
-  Plan = HeatPlan{};
-  Series = SeriesState{};
+  ResetSeriesPlan();  // the plan and the series
   lineUpHooks = LineUpHooks{};
   ForgetOpenedLevels();
   ForgetPainted();

@@ -11,14 +11,6 @@ namespace ui {
 
 constexpr size_t kHistoryLength = 82;
 
-void ResetLineEditor() {
-  for (auto& slot : EditHistory) slot.clear();
-  FunctionKeyHandlers[0] = nullptr;
-  for (int i = 1; i <= 10; ++i) FunctionKeyHandlers[i] = platform::RingBell;
-  SteuerTaste = false;
-  TastenWert = 0;
-}
-
 struct Line {
   std::string text;
   int pos = 0;  // cursor index: characters before it

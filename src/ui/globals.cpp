@@ -25,6 +25,13 @@ static constexpr std::array<FunctionKeyHandler, 11> BellOnEveryKey() {
 }
 std::array<FunctionKeyHandler, 11> FunctionKeyHandlers = BellOnEveryKey();
 
+void ResetLineEditor() {
+  for (auto& slot : EditHistory) slot.clear();
+  FunctionKeyHandlers = BellOnEveryKey();
+  SteuerTaste = false;
+  TastenWert = 0;
+}
+
 MenuState menu;
 std::array<MenuDef, kMenuCount + 1> MenuTable;
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/reset-state.h"
 #include "app/start-up.h"
 #include "core/globals.h"
 #include "core/race-state.h"
@@ -21,12 +22,12 @@ class WayOut : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     std::string templ = (std::filesystem::temp_directory_path() / "karvelon-way-out-XXXXXX");
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     dir_ = templ;
     old_dir_ = platform::DataDir();
     platform::SetDataDir(dir_);
-    core::Race = core::RaceState{};
   }
   void TearDown() override {
     platform::SetDataDir(old_dir_);

@@ -1,4 +1,5 @@
 #include "core/race-clock.h"
+#include "app/reset-state.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ class RaceClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
-    core::Clock = core::RaceClock{};
-    core::Race = core::RaceState{};
+    app::ResetState();
   }
 };
 

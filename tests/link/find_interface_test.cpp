@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset-state.h"
 #include "core/globals.h"
 #include "core/race-state.h"
 #include "fake-device.h"
@@ -53,10 +54,10 @@ class FindInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     while (ui::ScreenDepth() > 0) ui::PopScreen();
     ui::FullScreen();
     linktest::ResetFake();
-    Race = core::RaceState{};
     Race.LanePowerMark[3] = true;
     box_views.clear();
     box_attr = 0;

@@ -1,3 +1,4 @@
+#include "app/reset-state.h"
 #include "link/lap-counter-link.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ class LinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     linktest::ResetFake();
-    Race = core::RaceState{};
     lnk::BindPort(1, &linktest::kFakeDevice, "fake");
     lnk::OpenPort(1, 100, 0);
     Race.ComPort = 1;

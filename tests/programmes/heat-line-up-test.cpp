@@ -20,8 +20,6 @@ class HeatLineUpTest : public pages_test::PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    ResetSeriesPlan();
-    lineUpHooks = LineUpHooks{};
     printed_ = 0;
     settings::settings.LaneCount = 4;
     pages_test::EnterDrivers(3);

@@ -51,10 +51,7 @@ class MenuWalk : public PagesTest {
   void SetUp() override {
     PagesTest::SetUp();
     settings::settings.InterfaceKind = 2;
-    ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 1;
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    programmes::ForgetPainted();  // a page painted in a test before is not on this screen
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
     programmes::PaintMainFrame();

@@ -24,11 +24,7 @@ using platform::test::PushKey;
 
 class SeriesPlanTest : public pages_test::PagesTest {
  protected:
-  void SetUp() override {
-    PagesTest::SetUp();
-    ResetSeriesPlan();
-    display::Display = display::DisplayState{};
-  }
+  void SetUp() override { PagesTest::SetUp(); }
   void TearDown() override {
     ResetSeriesPlan();
     PagesTest::TearDown();

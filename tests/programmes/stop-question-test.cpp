@@ -20,7 +20,6 @@ class Stop : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    menu = ui::MenuState{};
     // Esc at the step level of the qualifying: level 5 closed, its step 0.
     menu.MenuChoice = {0, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0};
     menu.MenuLevel = 4;

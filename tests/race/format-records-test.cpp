@@ -40,9 +40,6 @@ class FormatRecords : public DriversTest {
     settings.LaneCount = 2;
     settings.LaneDriver[1] = 4;
     settings.LaneDriver[2] = 0;
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
-    race::recordHooks = race::DefaultRecordHooks();
     app::InstallDriverHooks();
   }
   void TearDown() override {

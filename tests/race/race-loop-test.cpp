@@ -3,6 +3,7 @@
 // behind it cannot overwrite it.
 #include <gtest/gtest.h>
 
+#include "app/reset-state.h"
 #include "core/globals.h"
 #include "core/race-state.h"
 #include "link/serial-port.h"
@@ -16,7 +17,7 @@ class RaceLoopLink : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
-    core::Race = core::RaceState();
+    app::ResetState();
     lnk::BindPort(1, &sim::kSimulatedDevice, "club,lanes=4,cars=off");
     lnk::SetLineParameters(1, 9600, 0, 8, 1);
     lnk::OpenPort(1, 100, 0);

@@ -32,8 +32,6 @@ class RecordBox : public DriversTest {
     drivers::LoadTrack(1);
     drivers::LoadLaneDrivers(1);
     drivers::LaneDriverRecords[2].Field3 = "12.06.2026xy";
-    race::recordHooks = race::DefaultRecordHooks();
-    core::Race = core::RaceState{};
     core::Race.NewTrackRecord = true;
     core::Race.TrackRecord = 2.5;
     core::Race.RecordLane = 2;

@@ -24,7 +24,6 @@ class SeriesListsTest : public ResultsFilesTest {
   void SetUp() override {
     ResultsFilesTest::SetUp();
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
-    results::seriesListHooks = results::SeriesListHooks{};
   }
   void TearDown() override {
     ui::ClearTexts();

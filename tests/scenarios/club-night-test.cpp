@@ -105,16 +105,9 @@ class ClubNight : public RaceScenario {
     for (int lane = 1; lane <= 8; ++lane) drivers::TrackData.LaneLength[lane] = 12.5;
     ASSERT_TRUE(drivers::SaveTrack());
     drivers::EnsureDriverFile(1);
-    drivers::ResultEntryCount = 0;
-    drivers::EventOrder.fill(0);
-    results::ClearEventResults();
-    results::Event = results::EventValues{};
     results::EventTitle = "Clubabend";
-    programmes::ResetSeriesPlan();
-    programmes::Series = programmes::SeriesState{};
     platform::BindPrinter(1, (dir_ / "lpt1.txt").string());
     OpenInterface("club,lanes=4,seed=5,lap=3.2,slow=0");
-    menu = ui::MenuState{};
     menu.MenuChoice[1] = 1;
     programmes::programmeHooks.RunQualifying = programmes::RunQualifying;
     programmes::programmeHooks.RunSeries = programmes::RunSeries;
@@ -132,12 +125,6 @@ class ClubNight : public RaceScenario {
   }
   void TearDown() override {
     platform::BindPrinter(1, "");
-    ForgetEvent();
-    results::Event = results::EventValues{};
-    results::EventTitle = " ";
-    programmes::ResetSeriesPlan();
-    programmes::Series = programmes::SeriesState{};
-    core::Race.SeriesRaceMode = false;
     RaceScenario::TearDown();
   }
 

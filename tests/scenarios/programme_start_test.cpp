@@ -24,21 +24,12 @@ class ProgrammeStart : public RaceScenario {
   void SetUp() override {
     RaceScenario::SetUp();
     finishing_orders = results_menus = 0;
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
     programmes::programmeHooks.BuildFinishingOrder = [] { ++finishing_orders; };
     programmes::programmeHooks.ResultsMenu = [] { ++results_menus; };
     settings::settings.TimeUnitSeconds = true;
-    ui::menu = ui::MenuState{};
     // A programme page at level 3 whose start item was activated.
     ui::menu.MenuChoice = {0, 1, 1, 1, 1};
     ui::menu.MenuLevel = 4;
-    programmes::SkipEvaluation = false;
-  }
-  void TearDown() override {
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    Race.TrainingMode = Race.TimeRaceMode = Race.LapRaceMode = false;
-    settings::settings.TrainingTimed = false;
-    RaceScenario::TearDown();
   }
 };
 

@@ -62,16 +62,11 @@ class QualifyingDirector : public RaceScenario {
     drivers::LoadTrack(s.CurrentTrack);
     drivers::TrackData.RecordLapTime = 1.0;  // no track record to confirm
     drivers::EnsureDriverFile(1);
-    drivers::ResultEntryCount = 0;
-    drivers::EventOrder.fill(0);
-    results::ClearEventResults();
     printer_ = dir_ / "lpt1.txt";
     platform::BindPrinter(1, printer_.string());
     // The cars of the simulated interface drive whenever their lane has power.
     OpenInterface("club,lanes=4,seed=5,lap=3.2,slow=0");
-    menu = ui::MenuState{};
     menu.MenuChoice[1] = 1;
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
     programmes::programmeHooks.RunQualifying = programmes::RunQualifying;
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
@@ -80,7 +75,6 @@ class QualifyingDirector : public RaceScenario {
   }
   void TearDown() override {
     platform::BindPrinter(1, "");
-    ForgetEvent();
     RaceScenario::TearDown();
   }
 

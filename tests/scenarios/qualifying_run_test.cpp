@@ -51,10 +51,6 @@ class Qualifying : public RaceScenario {
     s.DriverFieldMode = 0;
     s.KeepLanesPowered = false;
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
-    results::ClearEventResults();
-    results::Event = results::EventValues{};
-    ui::menu = ui::MenuState{};
-    programmes::SeriesPageRepaint = false;
     // The qualifying page with its item 1 activated: races, series, item 2, item 1.
     menu.MenuChoice = {0, 1, 3, 2, 1, 1, 0, 0, 0, 0, 0};
     menu.MenuLevel = 5;
@@ -66,10 +62,6 @@ class Qualifying : public RaceScenario {
     end_keys_.clear();
     standings_after_.clear();
     probes.push_back([this] { Drive(); });
-  }
-  void TearDown() override {
-    ForgetEvent();
-    RaceScenario::TearDown();
   }
 
   // Drivers 1..n, named "Driver n", entered in the order given.

@@ -108,23 +108,7 @@ class RaceScenario : public ::testing::Test {
     platform::RemoveWakeHook(ProbeHook);
     probes.clear();
     if (lnk::PortOpen(1)) lnk::ClosePort(1);
-    core::raceHooks = core::DefaultRaceHooks();
-    race::recordHooks = race::DefaultRecordHooks();
     std::filesystem::remove_all(dir_);
-  }
-
-  // What a qualifying or a series run from the menus leaves behind: the entries, the driver
-  // table, the results and the menu state.
-  static void ForgetEvent() {
-    drivers::ResultEntryCount = 0;
-    drivers::EventOrder.fill(0);
-    drivers::DriverCount = 0;
-    drivers::CurrentDriver = 1;
-    results::ClearEventResults();
-    ui::menu = ui::MenuState{};
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    programmes::SeriesPageRepaint = false;
-    programmes::qualifying = programmes::QualifyingRun{};
   }
 
   // A second run in the same test: a fresh backend and interface, the log emptied.

@@ -53,9 +53,7 @@ class RaceDirector : public RaceScenario {
     drivers::EnsureDriverFile(1);
     track_before_ = Read("BAHN.DAT");
     drivers_before_ = Read("FAHRER1.DAT");
-    ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 1;
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
     programmes::PaintMainFrame();

@@ -63,9 +63,7 @@ class ResultOutput : public RaceScenario {
     drivers::EnsureDriverFile(1);
     platform::BindPrinter(1, (dir_ / "lpt1.txt").string());
     results::EventTitle = "Clubabend";
-    ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 1;
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
     programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
     programmes::BuildMenuTable();
     programmes::PaintProgrammeLabels();
@@ -73,7 +71,6 @@ class ResultOutput : public RaceScenario {
   }
   void TearDown() override {
     platform::BindPrinter(1, "");
-    results::EventTitle = " ";
     RaceScenario::TearDown();
   }
   std::string Read(const std::string& name) const {

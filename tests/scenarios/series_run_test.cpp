@@ -72,18 +72,11 @@ class SeriesRun : public RaceScenario {
     s.PostRaceWait = 1;
     s.StartProcedure = 1;
     s.CountdownSeconds = 1;
-    results::ClearEventResults();
-    results::Event = results::EventValues{};
-    programmes::ResetSeriesPlan();
     EnterDrivers(5);
     core::Race.SeriesRaceMode = true;
   }
   void TearDown() override {
     platform::RemoveWakeHook(Director);
-    ui::menu = ui::MenuState{};  // the series leaves its page's item chosen
-    core::Race.SeriesRaceMode = false;
-    drivers::ResultEntryCount = 0;
-    drivers::DriverCount = 0;
     RaceScenario::TearDown();
   }
   static void EnterDrivers(int n) {

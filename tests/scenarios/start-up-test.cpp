@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/reset-state.h"
 #include "app/start-up.h"
 #include "core/globals.h"
 #include "core/race-state.h"
@@ -81,13 +82,11 @@ class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
+    app::ResetState();
     std::string pattern = (fs::temp_directory_path() / "karvelon-start-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     platform::SetDataDir(dir_);
-    settings = settings::Settings{};
-    app::startUpHooks = app::StartUpHooks{};
-    app::HighestRaceDataFile = 1;
     for (auto& out : silent_output) out.clear();
   }
   void TearDown() override {

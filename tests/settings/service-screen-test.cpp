@@ -1,3 +1,4 @@
+#include "app/reset-state.h"
 #include "platform/test-backend.h"
 #include "settings-fixture.h"
 #include "settings/globals.h"
@@ -29,13 +30,13 @@ class ServiceScreen : public DataFolder {
   void SetUp() override {
     DataFolder::SetUp();
     platform::test::Reset();
+    app::ResetState();
     ui::StartToolkit();
     settings::SetDefaults();
     settings.LaneCountOverride = 5;
     ASSERT_TRUE(settings::CreateSettingsFile());
     ASSERT_TRUE(settings::LoadSettings());
     settings::LoadServiceAccessCode();
-    ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 3;
     ui::menu.MenuLevel = 2;
   }

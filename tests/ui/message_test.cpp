@@ -19,12 +19,9 @@ class Messages : public WithDataDir {
  protected:
   void SetUp() override {
     WithDataDir::SetUp();
-    ui::ClearTexts();
     for (int n : {66,  81,  144, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333,
                   334, 335, 336, 337, 338, 339, 341, 343, 344, 349, 350, 352, 386, 387})
       ui::SetText(n, "<" + std::to_string(n) + ">");
-    ui::palette = ui::Palette{};
-    ui::MessageOnBottomLine = false;
   }
   void TearDown() override {
     ui::ClearTexts();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/reset-state.h"
 #include "platform/test-backend.h"
 #include "toolkit-fixture.h"
 #include "ui/globals.h"
@@ -18,10 +19,8 @@ namespace t = platform::test;
 class NumberBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app::ResetState();
     toolkit_test::ResetToolkit();
-    ui::ResetLineEditor();
-    ui::palette = ui::Palette{};
-    ui::menu = ui::MenuState{};
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/reset-state.h"
 #include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
@@ -35,7 +36,7 @@ class WebRace : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::test::Reset();
-    settings::settings = settings::Settings{};
+    app::ResetState();
     settings::settings.LaneCount = kLanes;
     settings::settings.LapRaceLaps = 50;
     settings::settings.LeaderHighlight = true;
@@ -44,12 +45,7 @@ class WebRace : public ::testing::Test {
       ui::SetText(ui::kTextLaneName1 + lane - 1, "Spur " + std::to_string(lane));
       drivers::LaneShortNames[lane] = "Fahrer" + std::to_string(lane);
     }
-    drivers::TrackData = drivers::TrackEntry{};
     drivers::TrackData.MinLapTime = 1.0;
-    core::Race = core::RaceState{};
-    core::Lanes = core::LaneState{};
-    core::Clock = core::RaceClock{};
-    core::raceHooks = core::DefaultRaceHooks();
     core::AllocateLapStore(1000);
     core::ResetRaceState();
     core::Race.LapRaceMode = true;
