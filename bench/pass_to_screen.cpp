@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -317,11 +316,13 @@ int Rate(const std::string& program, int seconds) {
   std::string line;
   while (std::getline(lines, line)) {
     if (line.find("Runden") == std::string::npos) continue;
-    std::smatch m;
     std::string rest = line.substr(line.find("Runden") + 6);
     std::vector<int> shown;
-    for (std::regex number("[0-9]+"); std::regex_search(rest, m, number); rest = m.suffix())
-      shown.push_back(std::stoi(m.str()));
+    for (size_t at = rest.find_first_of("0123456789"); at != std::string::npos;) {
+      const size_t end = rest.find_first_not_of("0123456789", at);
+      shown.push_back(std::stoi(rest.substr(at, end - at)));
+      at = end == std::string::npos ? end : rest.find_first_of("0123456789", end);
+    }
     if (shown.size() < 8) continue;
     int lost = 0;
     for (int lane = 1; lane <= 8; ++lane) {

@@ -8,6 +8,7 @@
 #include "printout-fixture.h"
 #include "results/globals.h"
 #include "settings/globals.h"
+#include "support/missing-tool.h"
 
 namespace printout_test {
 namespace {
@@ -27,7 +28,7 @@ class CupsPrintingTest : public PrintoutTest {
   }
   void SetUp() override {
     PrintoutTest::SetUp();
-    if (!skip_reason_->empty()) GTEST_SKIP() << "cupsd cannot start here: " << *skip_reason_;
+    if (!skip_reason_->empty()) SKIP_OR_FAIL_MISSING_TOOL("cupsd cannot start here: " + *skip_reason_);
     server_->ClearPdfs();
     settings::settings.PrinterPort = 1;
     settings::settings.LinesPerPage = 20;

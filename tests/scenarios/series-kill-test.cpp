@@ -82,7 +82,7 @@ class SeriesKill : public scenario::TmuxSession {
  protected:
   void SetUp() override {
     scenario::TmuxSession::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     // The folder as a first start leaves it, with short heats and timed boxes.
     platform::SetDataDir(DataDir().string());
     ASSERT_TRUE(settings::PrepareDataFolder());

@@ -12,7 +12,7 @@ class TmuxSession : public testsupport::TmuxSession {
  protected:
   void SetUp() override {
     testsupport::TmuxSession::SetUp();
-    if (!IsSkipped()) std::filesystem::create_directories(DataDir());
+    if (!IsSkipped() && !HasFatalFailure()) std::filesystem::create_directories(DataDir());
   }
   std::filesystem::path DataDir() const { return dir_ / "data"; }
   // Starts the program with --dir and the given arguments in an 80 x 25 terminal.

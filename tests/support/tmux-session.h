@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "support/missing-tool.h"
+
 namespace testsupport {
 
 struct ShellOutput {
@@ -35,7 +37,7 @@ inline ShellOutput Shell(const std::string& command) {
 class TmuxSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Shell("tmux -V").status != 0) GTEST_SKIP() << "tmux is not installed";
+    if (Shell("tmux -V").status != 0) SKIP_OR_FAIL_MISSING_TOOL("tmux is not installed");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     socket_ = "karvelon-" + std::to_string(getpid()) + "-" + info->name();
     dir_ = std::filesystem::temp_directory_path() / socket_;

@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "http-client.h"
+#include "support/missing-tool.h"
 #include "scenarios/tmux-session.h"
 
 namespace {
@@ -42,10 +42,15 @@ int FreePort() {
 // The lap counts in a title "KARVELON 3 2 4 3"; empty when there is none.
 std::vector<int> TitleLaps(const std::string& text) {
   std::vector<int> laps;
-  std::smatch m;
-  static const std::regex kTitle("\"title\": ?\"KARVELON ([0-9 ]+)\"");
-  if (!std::regex_search(text, m, kTitle)) return laps;
-  std::istringstream counts(m[1].str());
+  size_t at = text.find("\"title\":");
+  if (at == std::string::npos) return laps;
+  at = text.find_first_not_of(' ', at + 8);
+  const std::string head = "\"KARVELON ";
+  if (at == std::string::npos || text.compare(at, head.size(), head) != 0) return laps;
+  at += head.size();
+  const size_t end = text.find_first_not_of("0123456789 ", at);
+  if (end == std::string::npos || text[end] != '"') return laps;
+  std::istringstream counts(text.substr(at, end - at));
   for (int n; counts >> n;) laps.push_back(n);
   return laps;
 }
@@ -58,9 +63,9 @@ class Browser : public scenario::TmuxSession {
  protected:
   void SetUp() override {
     scenario::TmuxSession::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     if (Shell("chromium --version").status != 0) {
-      GTEST_SKIP() << "chromium cannot start here (scripts/deps installs it)";
+      SKIP_OR_FAIL_MISSING_TOOL("chromium cannot start here (scripts/deps installs it)");
     }
     // Beside the test's data, never in the source tree: the screenshot is for a person to look at.
     output_ = std::filesystem::temp_directory_path() / "karvelon-web-browser-output";
@@ -124,7 +129,7 @@ TEST_F(Browser, ThePageShowsTheLapCountsRising) {
   std::vector<int> first =
       WaitForLaps(devtools, 60, [](const std::vector<int>& laps) { return laps.size() == 4; });
   if (first.empty() && ShownLaps(devtools).empty() && !webtest::Socket(devtools).Open()) {
-    GTEST_SKIP() << "chromium did not start its debugging endpoint";
+    SKIP_OR_FAIL_MISSING_TOOL("chromium did not start its debugging endpoint");
   }
   ASSERT_EQ(first.size(), 4u) << "the page shows four lanes";
   // The same page, without loading it again: only the event stream can raise the counts.
