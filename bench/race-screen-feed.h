@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/race-hooks.h"
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
@@ -46,7 +46,7 @@ inline void SetUpRace(int style) {
   core::Race = core::RaceState{};
   core::Race.LapRaceMode = true;
   core::ComputeRaceKind();
-  app::InstallScreenHooks();
+  app::WireModules();
   pass_feed::OpenFeed();
 }
 

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "app/race-hooks.h"
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-setup.h"
@@ -49,7 +49,7 @@ void PrepareRace() {
   core::Race = core::RaceState{};
   core::Lanes = core::LaneState{};
   core::AllocateLapStore(100);
-  app::InstallScreenHooks();
+  app::WireModules();
   if (lnk::PortOpen(1)) lnk::ClosePort(1);
   lnk::BindPort(1, &sim::kSimulatedDevice, "club,lanes=4,cars=off");
   lnk::SetLineParameters(1, 9600, 0, 8, 1);

@@ -2,8 +2,8 @@
 """Fails on any include that goes up against the folder order of the README's Layout section.
 
 Folders are ranked in the order the Layout section lists them (src/<folder>/ lines); a file may
-include its own folder and any folder listed before it. The upward includes that stay are listed
-there as "- `src/<file>` includes `<header>`: reason"; each must still exist, and no other may.
+include its own folder and any folder listed before it, and nothing else: a call up the order
+goes through a hook that app wires.
 
 Usage: scripts/check-includes.py [ROOT]   (ROOT defaults to the repository)
 """
@@ -20,8 +20,7 @@ def layout(readme):
         sys.exit(f"{readme}: no Layout section")
     section = match.group(1)
     order = re.findall(r"^src/([a-z0-9_-]+)/\s", section, re.M)
-    allowed = set(re.findall(r"^- `src/([^`]+)` includes `([^`]+)`", section, re.M))
-    return {folder: rank for rank, folder in enumerate(order)}, allowed
+    return {folder: rank for rank, folder in enumerate(order)}
 
 
 def includes(src):
@@ -39,22 +38,16 @@ def main():
     if len(args) > 1 or (args and args[0].startswith("-")):
         sys.exit(__doc__.strip())
     root = pathlib.Path(args[0]) if args else pathlib.Path(__file__).resolve().parent.parent
-    rank, allowed = layout(root / "README.md")
+    rank = layout(root / "README.md")
     src = root / "src"
     errors = []
     for folder in sorted(p.name for p in src.iterdir() if p.is_dir()):
         if folder not in rank:
             errors.append(f"src/{folder}/ is missing from the README's Layout section")
-    seen = set()
     for rel, own, header, target in includes(src):
         if own not in rank or target not in rank or rank[target] <= rank[own]:
             continue
-        if (rel, header) in allowed:
-            seen.add((rel, header))
-        else:
-            errors.append(f"src/{rel} includes {header}: {target}/ is above {own}/")
-    for rel, header in sorted(allowed - seen):
-        errors.append(f"README lists src/{rel} including {header}, which it no longer does")
+        errors.append(f"src/{rel} includes {header}: {target}/ is above {own}/")
     for error in errors:
         print(error, file=sys.stderr)
     sys.exit(1 if errors else 0)

@@ -8,7 +8,7 @@
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
 #include "platform/sound.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "ui/globals.h"
 #include "ui/screen.h"
 

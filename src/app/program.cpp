@@ -6,8 +6,8 @@
 
 #include "app/globals.h"
 #include "app/options.h"
-#include "app/race-hooks.h"
 #include "app/start-up.h"
+#include "app/wiring.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
 #include "platform/console.h"
@@ -61,7 +61,7 @@ static bool StartWeb(std::string& error) {
   }
   std::string shown = web::PageAddress();  // "http://HOST:PORT/"
   ui::StandingNote = "Web " + shown.substr(7, shown.size() - 8);
-  InstallWebHook();
+  WireWebPage();
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/race-hooks.h"
 #include "app/start-up.h"
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
@@ -18,21 +18,21 @@
 #include "drivers/track-file.h"
 #include "link/lap-counter-link.h"
 #include "link/serial-port.h"
+#include "menus/menu.h"
 #include "platform/console.h"
 #include "platform/sound.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
 #include "programmes/programme-pages.h"
-#include "programmes/qualifying.h"
-#include "programmes/series-run.h"
-#include "programmes/settings/settings-pages.h"
 #include "race/race-run.h"
 #include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-lists.h"
 #include "results/standings.h"
+#include "series/qualifying.h"
+#include "series/series-run.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "setup/settings-pages.h"
 #include "ui/globals.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -42,39 +42,13 @@ namespace app {
 
 using settings::settings;
 
-// The results menu below the series page, levels 1 to 5.
-constexpr int kRestoreMenu[] = {0, 1, 3, 1, 1, 1};
-
-static void OfferRestoredResults() {
-  ui::menu.MenuChoice = {};
-  for (int level = 1; level <= 5; ++level) ui::menu.MenuChoice[level] = kRestoreMenu[level];
-  if (programmes::programmeHooks.ResultsMenu != nullptr) programmes::programmeHooks.ResultsMenu();
-}
-
 // The toolkit remembers the cursor and starts white on black on a cleared screen; the
-// serial driver closes its ports at exit whatever way the program ends; the race engine
-// draws through the race screen and reads the personal bests from the driver file; the
-// series pages open the race options page one level below their own; a restored event is
-// shown in the results menu of the series.
+// serial driver closes its ports at exit whatever way the program ends; every call up the
+// folder order is wired.
 static void SetUpModules() {
   ui::StartToolkit();
   lnk::InstallExitHook();
-  InstallScreenHooks();
-  InstallDriverHooks();
-  programmes::programmeHooks.RaceOptionsPage = [] { programmes::RaceOptionsPage(4); };
-  programmes::programmeHooks.RunSeries = programmes::RunSeries;
-  programmes::programmeHooks.RunQualifying = programmes::RunQualifying;
-  programmes::lineUpHooks.PrintStandings = [] { results::PrintStandings(false); };
-  programmes::lineUpHooks.ShowStandings = [](bool with_heat) {
-    results::ShowStandings(with_heat, false);
-  };
-  programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
-  results::seriesListHooks.WriteStandings = results::WriteStandings;
-  results::seriesListHooks.QualifyingList = results::QualifyingList;
-  // A results menu given before start-up (a test's) stays.
-  if (programmes::programmeHooks.ResultsMenu == nullptr)
-    programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
-  results::restoreHooks.ResultsMenu = OfferRestoredResults;
+  WireModules();
 }
 
 static void LoadSettingsAndTexts() {
@@ -167,7 +141,7 @@ void StartUp() {
   AllocateMemory();
   LoadSettingsAndTexts();
   LoadTrackAndDrivers();
-  programmes::BuildMenuTable();
+  menus::BuildMenuTable();
   ResumeCheck();
   core::ResetRaceState();
   lnk::FindInterface();
@@ -178,9 +152,9 @@ void StartUp() {
   }
   SettleInterfaceKind();
   // The races drop-down holds the series only with a club interface, which is known now.
-  programmes::BuildMenuTable();
+  menus::BuildMenuTable();
   settings::SaveSettings();
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   if (settings.KeepLanesPowered && core::Race.LinkUp)
     lnk::SwitchLanePower(core::Race.ComPort, 0, true);
   ShowLapCapacity();

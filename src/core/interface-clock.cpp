@@ -5,6 +5,8 @@
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
+#include "ui/message.h"
+#include "ui/texts.h"
 
 namespace core {
 
@@ -33,7 +35,7 @@ void Reanchor(uint32_t stamp, int64_t lineMs) {
 
 void DropHeld(int lane) {
   Lanes.HeldPass[lane] = false;
-  raceHooks.LinkNote(kNoteStampDropped);
+  ui::StatusNote(ui::Text(kNoteStampDropped));
 }
 
 // An interface that lost power counts again from 0, so its clock is behind and no larger
@@ -47,7 +49,7 @@ void TakeClockReply(uint32_t clock) {
     return;
   }
   Reanchor(clock, Race.AnchorLineMs + elapsed);
-  raceHooks.LinkNote(kNoteClockRestarted);
+  ui::StatusNote(ui::Text(kNoteClockRestarted));
 }
 
 // After the clock reply a held pass in step with the clock goes through this tick; a newer

@@ -1,6 +1,6 @@
-// Where the race engine calls into parts of the program it does not own: the race screen,
-// the link's lane power, the driver file and the heat series. Each subsystem fills its
-// entries at start-up; until then the defaults do nothing (nothing to show or switch yet).
+// Where the race engine calls up into parts of the program above it: the race screen, the
+// link's lane power and clock, the live page. app::WireModules fills them; until then the
+// defaults do nothing (nothing to show or switch yet).
 #pragma once
 
 namespace core {
@@ -13,12 +13,6 @@ struct RaceHooks {
   // Link: lane power of a finished lane; the interface clock asked for ("H1;").
   void (*SwitchLanePower)(int lane, bool on);
   void (*RequestClock)();
-  // Status line: a short note for the race director (a language text number).
-  void (*LinkNote)(int text);
-  // Driver file: the lane's driver's personal best, 99.0 when the field is empty.
-  double (*DriverBest)(int lane);
-  // Heat series: its run time, best-lap records, counters and per-group rotation flags.
-  void (*ClearSeriesTotals)();
   // After every loop pass of the race run and at its end: whoever follows the race from
   // outside the screen (the live page) takes its look here, in the race loop's own thread.
   void (*FollowRace)();

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/race-hooks.h"
 #include "core/race-state.h"
+#include "drivers/driver-best.h"
 #include "drivers/globals.h"
 #include "drivers/track-data.h"
 #include "settings/globals.h"
@@ -119,7 +120,7 @@ static void ClearLane(int lane) {
   Lanes.LastPassTime[lane] = Lanes.PreviousPassTime[lane] = Lanes.LanePassClock[lane] = 0;
   ClearResultCounters(lane);
   Lanes.BestLapTime[lane] = kNoBestLap;
-  if (settings.DriverFieldMode == 1) Lanes.DriverBest[lane] = raceHooks.DriverBest(lane);
+  if (settings.DriverFieldMode == 1) Lanes.DriverBest[lane] = drivers::LaneDriverBest(lane);
 }
 
 void ResetRaceState() {
@@ -152,7 +153,6 @@ void ResetLane(int lane) {
 }
 
 void ResetSeriesState() {
-  raceHooks.ClearSeriesTotals();
   Race.TrackCallCount = 0;
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
     Lanes.CarriedLaps[slot] = 0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/globals.h"
 #include "drivers/driver-file.h"
 #include "drivers/globals.h"
 #include "drivers/messages.h"
@@ -29,7 +28,7 @@ int CountEntries() {
 }
 
 void AddEntry() {
-  const int limit = core::Race.SeriesRunsMode ? kEntryLimitRuns : kEntryLimit;
+  const int limit = EntryLimit;
   ResultEntryCount = CountEntries();
   const int number = DriverTable[CurrentDriver].Number;
   if (ResultEntryCount >= limit) {
@@ -47,7 +46,6 @@ void RemoveEntryAt(int at) {
   for (int i = at; i < kMaxEntries; ++i) EventOrder[i] = EventOrder[i + 1];
   EventOrder[kMaxEntries] = 0;
   ResultEntryCount = CountEntries();
-  entryHooks.RebuildResultTable();
   EntryCursor = std::clamp(EntryCursor, 1, std::max(ResultEntryCount, 1));
 }
 

@@ -10,23 +10,15 @@ constexpr int kMaxEntries = 80;
 constexpr int kEntryLimit = 79;
 constexpr int kEntryLimitRuns = 15;  // series in runs
 
-// Where the entry list reaches the series results, which own the result table. Until the
-// results fill it, the hook does nothing.
-struct EntryHooks {
-  // After an entry was removed: the result table again for EventOrder[1..ResultEntryCount],
-  // times zeroed.
-  void (*RebuildResultTable)();
-};
-
 bool InEventOrder(int number);
 // Entries before the first 0.
 int CountEntries();
 // The current driver at the end of the list; refused with message 10 (full) or 14 (in it).
 void AddEntry();
-// Removes entry `at`, the later entries moving up, and rebuilds the result table.
+// Removes entry `at`, the later entries moving up. The result table follows when the
+// qualifying or the series starts.
 void RemoveEntryAt(int at);
-// Takes the driver out of the list, the later entries moving up, and rebuilds the result
-// table; false when he was not in it.
+// Takes the driver out of the list, the later entries moving up; false when he was not in it.
 bool RemoveEntryOf(int number);
 // The list beside the driver list.
 void EntryBox();

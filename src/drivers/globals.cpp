@@ -13,9 +13,7 @@ std::array<int, kMaxEntries + 1> EventOrder{};
 int ResultEntryCount = 0;
 int EntryCursor = 1;
 
-// Until the results wire it, removing an entry has no result table to rebuild.
-static void NoRebuild() {}
-EntryHooks entryHooks{NoRebuild};
+int EntryLimit = kEntryLimit;
 
 TrackEntry TrackData;
 int TrackCount = 0;
@@ -30,7 +28,7 @@ void ResetGlobals() {
   EventOrder = {};
   ResultEntryCount = 0;
   EntryCursor = 1;
-  entryHooks = EntryHooks{NoRebuild};
+  EntryLimit = kEntryLimit;
   TrackData = TrackEntry{};
   TrackCount = 0;
   ForgetKeptDriverFiles();

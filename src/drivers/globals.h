@@ -20,7 +20,8 @@ extern std::array<std::string, kLanes + 1> LaneShortNames;
 extern std::array<int, kMaxEntries + 1> EventOrder;  // [1..80], 0 after the last entry
 extern int ResultEntryCount;                         // 0-79
 extern int EntryCursor;                              // 1-ResultEntryCount
-extern EntryHooks entryHooks;
+// The entries the list takes: kEntryLimitRuns while a series in runs is set up.
+extern int EntryLimit;
 
 // ---- Tracks ----
 // The entry of the current track.

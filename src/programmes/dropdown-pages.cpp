@@ -2,9 +2,11 @@
 // run the programme page of the activated item.
 #include "core/globals.h"
 #include "core/race-state.h"
+#include "menus/globals.h"
+#include "menus/menu.h"
+#include "menus/page-kit.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
-#include "programmes/page-kit.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
 #include "race/menu-idle-hook.h"
 #include "settings/globals.h"
@@ -19,13 +21,13 @@ constexpr int kDropDownWidth = 23;
 
 // The drop-down box itself: repainted when the page below it closed or the cursor moved.
 void PaintDropDown(int n) {
-  ui::menu.MenuItemCount = ui::MenuTable[n].count;
+  ui::menu.MenuItemCount = menus::MenuTable[n].count;
   if (ui::menu.MenuChoice[3] != 0) return;
   if (ui::menu.RepaintArea) {
     ui::menu.RepaintBox = true;
-    ClearArea(2, 6, 79, 23);
+    menus::ClearArea(2, 6, 79, 23);
   }
-  if (ui::menu.RepaintArea || ui::menu.MenuChanged) PaintMenu(n, 2, kDropDownWidth);
+  if (ui::menu.RepaintArea || ui::menu.MenuChanged) menus::PaintMenu(n, 2, kDropDownWidth);
 }
 
 void RunRacePage(int item) {
@@ -52,16 +54,13 @@ void RunRacePage(int item) {
 
 void RepaintDropDown() {
   ui::menu.RepaintBox = true;
-  PaintMenu(ui::menu.MenuChoice[1] == 2 ? kMenuTraining : kMenuRaces, 2, kDropDownWidth);
-}
-
-bool TrainingKind3Enabled() {
-  return settings::settings.ProgrammePageFlag;
+  menus::PaintMenu(ui::menu.MenuChoice[1] == 2 ? menus::kMenuTraining : menus::kMenuRaces, 2,
+                   kDropDownWidth);
 }
 
 void RacesDropDownPage() {
-  PaintDropDown(kMenuRaces);
-  PageOpening = LevelOpening(3);
+  PaintDropDown(menus::kMenuRaces);
+  PageOpening = menus::LevelOpening(3);
   if (ui::menu.MenuChoice[3] != 0) RunRacePage(ui::menu.MenuChoice[2]);
   PageOpening = false;
   race::MenuIdleHook(2);
@@ -69,8 +68,8 @@ void RacesDropDownPage() {
 
 void TrainingDropDownPage() {
   core::Race.TrainingMode = true;
-  PaintDropDown(kMenuTraining);
-  PageOpening = LevelOpening(3);
+  PaintDropDown(menus::kMenuTraining);
+  PageOpening = menus::LevelOpening(3);
   if (ui::menu.MenuChoice[3] != 0) TrainingPage();
   PageOpening = false;
   race::MenuIdleHook(2);

@@ -1,12 +1,13 @@
 // One cycle of the main loop: the navigation step and the pages of the open column.
+#include "menus/menu.h"
 #include "platform/console.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
-#include "programmes/settings/settings-pages.h"
 #include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "settings/settings.h"
+#include "setup/settings-pages.h"
 #include "ui/frames.h"
 #include "ui/globals.h"
 #include "ui/input.h"
@@ -28,7 +29,7 @@ void RunOpenColumn() {
       TrainingDropDownPage();
       break;
     case 3:
-      programmes::SettingsMenu();
+      setup::SettingsMenu();
       break;
     default:
       break;
@@ -57,7 +58,7 @@ void MenuCycle() {
   RunOpenColumn();
   if (ui::menu.MenuChanged) {
     if (ui::menu.MenuChoice[2] == 0) {
-      PaintTopBar();
+      menus::PaintTopBar();
     } else {
       ui::BottomLineMenu();
     }

@@ -1,13 +1,12 @@
 // One navigation step on the menu state.
-#include "programmes/menu.h"
+#include "menus/menu.h"
+#include "programmes/menu-tree.h"
 #include "ui/globals.h"
 #include "ui/input.h"
 
 namespace programmes {
 
 namespace {
-
-bool repaint_after_close_requested = false;
 
 uint8_t& Entry() {
   return ui::menu.MenuChoice[ui::menu.MenuLevel];
@@ -33,14 +32,14 @@ void MoveDropDown(int step) {
   if (column > 4) column = 1;
   if (column < 1) column = 4;
   ui::menu.MenuChoice[1] = static_cast<uint8_t>(column);
-  PaintTopBar();
+  menus::PaintTopBar();
   ui::menu.RepaintBox = true;
   const int left_settings = step > 0 ? 4 : 2;
   if (column == left_settings) {
-    PaintMainFrame();
+    menus::PaintMainFrame();
     LeaveSettingsColumn();
   } else {
-    ClearArea(2, 6, 79, 22);
+    menus::ClearArea(2, 6, 79, 22);
   }
   if (column == 4) {
     ui::menu.MenuChoice[2] = 0;
@@ -82,10 +81,6 @@ void Wrap() {
 
 }  // namespace
 
-void RequestRepaintAfterClose() {
-  repaint_after_close_requested = true;
-}
-
 void MenuStep() {
   ui::PollKeys();
   const ui::KeyFlags& k = ui::keys;
@@ -93,10 +88,6 @@ void MenuStep() {
   if (k.KeyUp && ui::menu.MenuChoice[2] != 0 && Entry() > 0) --Entry();
   if (k.KeyRight) StepColumn(+1);
   if (k.KeyLeft) StepColumn(-1);
-  if (repaint_after_close_requested) {
-    repaint_after_close_requested = false;
-    RepaintAfterClose();
-  }
   bool closed = false;
   if (k.KeyEnter) {
     if (Entry() == ui::menu.MenuItemCount) {

@@ -2,7 +2,8 @@
 #include "core/race-setup.h"
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
-#include "programmes/menu.h"
+#include "menus/globals.h"
+#include "menus/menu.h"
 #include "programmes/programme-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -18,7 +19,7 @@ using settings::settings;
 namespace {
 
 void Set(int n, int k, const std::string& label) {
-  SetMenuLabel(n, k, label);
+  menus::SetMenuLabel(n, k, label);
 }
 
 // The series pages' target unit: laps when the limit kind is 4, else the time unit.
@@ -27,14 +28,14 @@ std::string SeriesUnit() {
 }
 
 std::string SeriesPanelLabel() {
-  return settings.PanelStyle == 1 ? MenuLabel(ui::kTextPanelNormal)
-                                  : MenuLabel(ui::kTextPanelLarge);
+  return settings.PanelStyle == 1 ? menus::MenuLabel(ui::kTextPanelNormal)
+                                  : menus::MenuLabel(ui::kTextPanelLarge);
 }
 
 void SetBox(int n, int x1, int y1, int x2, int y2, int count) {
-  SetMenuBox(n, x1, y1, x2, y2);
-  ui::MenuTable[n].count = static_cast<uint8_t>(count);
-  for (int k = count + 1; k <= ui::kMenuItems; ++k) ui::MenuTable[n].label[k].clear();
+  menus::SetMenuBox(n, x1, y1, x2, y2);
+  menus::MenuTable[n].count = static_cast<uint8_t>(count);
+  for (int k = count + 1; k <= menus::kMenuItems; ++k) menus::MenuTable[n].label[k].clear();
 }
 
 bool Club() {
@@ -44,9 +45,10 @@ bool Club() {
 }  // namespace
 
 void PaintTrainingLabels(int kind) {
-  const int n = kMenuTrainingPage;
-  const std::string start = MenuLabel(ui::kTextStart), drivers = MenuLabel(ui::kTextDrivers),
-                    back = MenuLabel(ui::kTextBack);
+  const int n = menus::kMenuTrainingPage;
+  const std::string start = menus::MenuLabel(ui::kTextStart),
+                    drivers = menus::MenuLabel(ui::kTextDrivers),
+                    back = menus::MenuLabel(ui::kTextBack);
   const std::string panel = PanelStyleLabel(settings.PanelStyle);
   if (kind == 2) {
     const bool pause_item = Club();
@@ -80,27 +82,28 @@ void PaintTrainingLabels(int kind) {
 }
 
 void PaintTimeRaceLabels() {
-  const int n = kMenuTimeRace;
+  const int n = menus::kMenuTimeRace;
   Set(n, 2, ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.TimeRaceTime, 3, TimeUnit()));
-  Set(n, 4, MenuLabel(settings.FinishLapOption ? ui::kTextLimitFinishLap : ui::kTextLimitEnds));
+  Set(n, 4,
+      menus::MenuLabel(settings.FinishLapOption ? ui::kTextLimitFinishLap : ui::kTextLimitEnds));
   Set(n, 5, PanelStyleLabel(settings.PanelStyle));
 }
 
 void PaintLapRaceLabels() {
-  const int n = kMenuLapRace;
+  const int n = menus::kMenuLapRace;
   Set(n, 2,
       ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.LapRaceLaps, 4,
                  " " + ui::Text(ui::kTextLapWord)));
   static constexpr int kRuleText[] = {ui::kTextLimitEnds, ui::kTextLimitEnds,
                                       ui::kTextLimitFinishLap, ui::kTextLimitEveryLane};
   const int rule = settings.LapRaceEndRule;
-  Set(n, 4, MenuLabel(kRuleText[rule >= 1 && rule <= 3 ? rule : 1]));
+  Set(n, 4, menus::MenuLabel(kRuleText[rule >= 1 && rule <= 3 ? rule : 1]));
   Set(n, 5, PanelStyleLabel(settings.PanelStyle));
 }
 
 void PaintSeriesLabels() {
-  const int n = kMenuSeries;
-  Set(n, 2, MenuLabel(ui::kTextQualifying));
+  const int n = menus::kMenuSeries;
+  Set(n, 2, menus::MenuLabel(ui::kTextQualifying));
   Set(n, 4,
       ValueLabel(ui::Text(ui::kTextHeatLength), settings.SeriesHeatTarget, 4,
                  SeriesUnit().substr(0, 4)));
@@ -109,7 +112,7 @@ void PaintSeriesLabels() {
 }
 
 void PaintSeriesRunsLabels() {
-  const int n = kMenuSeriesRuns;
+  const int n = menus::kMenuSeriesRuns;
   const std::string unit = SeriesUnit().substr(0, 5);
   Set(n, 3, ValueLabel(ui::Text(ui::kTextHeatLength), settings.RunsHeatTarget, 4, unit));
   Set(n, 4, ValueLabel(ui::Text(ui::kTextNumberOfRuns), settings.RunsCount, 4, ""));
@@ -121,10 +124,10 @@ void PaintSeriesRunsLabels() {
 }
 
 void PaintQualifyingLabels() {
-  const int n = kMenuQualifying;
+  const int n = menus::kMenuQualifying;
   Set(n, 2, ValueLabel(ui::Text(ui::kTextProgrammeLength), settings.QualifyingTime, 4, TimeUnit()));
   Set(n, 3, ValueLabel(ui::Text(ui::kTextLane), settings.QualifyingLane, 4, ""));
-  Set(n, 4, MenuLabel(settings.QualifyByDistance ? ui::kTextByLaps : ui::kTextByLapTime));
+  Set(n, 4, menus::MenuLabel(settings.QualifyByDistance ? ui::kTextByLaps : ui::kTextByLapTime));
   Set(n, 5, PanelStyleLabel(settings.QualifyingPanelStyle));
 }
 

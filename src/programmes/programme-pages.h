@@ -29,9 +29,6 @@ void SeriesPage();      // menu 5, with the qualifying page (menu 9) at level 4
 void SeriesRunsPage();  // menu 6
 void QualifyingPage();  // menu 9, run by the series page while its item 2 is activated
 
-// Whether the third training kind is offered (menu 2 then has 4 items).
-bool TrainingKind3Enabled();
-
 // ---- Value labels ----
 
 // Blank, caption padded to 14, the number right-aligned in width (longer numbers in full),
@@ -91,8 +88,6 @@ void TrainingWithPauses();
 // The pause between two trainings: counts TrainingPause seconds down, with tones near the
 // end. Leaves Esc set when it was pressed.
 void PauseCountdown();
-// Whether the pause tone sounds with r seconds remaining.
-bool PauseToneDue(double remaining);
 
 // ---- Results ----
 
@@ -104,18 +99,5 @@ void ClearResultListFlags();
 // while the settings column is open).
 bool ResultsRecallAvailable();
 void RecallResults();
-
-// ---- What other parts of the program fill in ----
-
-// The results, the qualifying, the heat series and the race options page are wired in by
-// their own subsystems at start-up; an entry left empty does nothing and the item closes.
-// The finishing order is the results' own from the start; tests put counters in its place.
-struct ProgrammeHooks {
-  void (*BuildFinishingOrder)() = results::BuildFinishingOrder;  // of the race just run
-  void (*ResultsMenu)();                                         // the results menu after a race
-  void (*RunQualifying)();                                       // qualifying page, item 1
-  void (*RunSeries)();                                           // series pages, start item
-  void (*RaceOptionsPage)();  // series pages, race options item; runs while activated
-};
 
 }  // namespace programmes

@@ -2,9 +2,9 @@
 #include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/lane-assignment.h"
+#include "menus/menu.h"
+#include "menus/page-kit.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
-#include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -21,8 +21,8 @@ namespace {
 constexpr int kPageItems = 6;
 
 void ClearRaceArea() {
-  ClearArea(3, 14, 28, 23);
-  ClearArea(29, 6, 79, 23);
+  menus::ClearArea(3, 14, 28, 23);
+  menus::ClearArea(29, 6, 79, 23);
 }
 
 void RaceDriverList() {
@@ -30,11 +30,11 @@ void RaceDriverList() {
 }
 
 void PaintTimeRaceBox() {
-  PaintMenu(kMenuTimeRace, 3, 23);
+  menus::PaintMenu(menus::kMenuTimeRace, 3, 23);
 }
 
 void PaintLapRaceBox() {
-  PaintMenu(kMenuLapRace, 3, 23);
+  menus::PaintMenu(menus::kMenuLapRace, 3, 23);
 }
 
 // Text 102 and the unit of a time, as the number box shows them.
@@ -60,7 +60,7 @@ void TimeRaceAction(int item, bool opening) {
       PanelChooser(4, opening, settings.PanelStyle, {3, 13, 28, 18}, kPageItems);
       break;
     default:
-      CloseItem(3);
+      menus::CloseItem(3);
       break;
   }
 }
@@ -85,16 +85,16 @@ void LapRaceAction(int item, bool opening) {
       PanelChooser(4, opening, settings.PanelStyle, {3, 14, 28, 19}, kPageItems);
       break;
     default:
-      CloseItem(3);
+      menus::CloseItem(3);
       break;
   }
 }
 
-const MenuPage kTimeRacePage{
-    kMenuTimeRace, 3, PaintTimeRaceLabels, ClearRaceArea, RaceDriverList, PaintTimeRaceBox,
+const menus::MenuPage kTimeRacePage{
+    menus::kMenuTimeRace, 3, PaintTimeRaceLabels, ClearRaceArea, RaceDriverList, PaintTimeRaceBox,
     TimeRaceAction};
-const MenuPage kLapRacePage{
-    kMenuLapRace, 3, PaintLapRaceLabels, ClearRaceArea, RaceDriverList, PaintLapRaceBox,
+const menus::MenuPage kLapRacePage{
+    menus::kMenuLapRace, 3, PaintLapRaceLabels, ClearRaceArea, RaceDriverList, PaintLapRaceBox,
     LapRaceAction};
 
 }  // namespace

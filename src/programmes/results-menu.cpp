@@ -4,8 +4,9 @@
 #include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"
+#include "menus/menu.h"
 #include "platform/console.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
 #include "race/menu-idle-hook.h"
 #include "results/evaluation.h"
@@ -57,19 +58,19 @@ void Hint(const std::string& text) {
 // The frame of a box is drawn when the box is new on the screen or the menu asks for it.
 void Paint(int menu_number, int level, bool shown) {
   if (!shown) ui::menu.RepaintBox = true;
-  PaintMenu(menu_number, level, kWidth);
+  menus::PaintMenu(menu_number, level, kWidth);
 }
 
 void PaintResultsBox() {
-  if (listsBoxShown) ClearArea(25, 10, 55, kHintRow);  // the larger list box goes
+  if (listsBoxShown) menus::ClearArea(25, 10, 55, kHintRow);  // the larger list box goes
   listsBoxShown = false;
   ui::menu.RepaintBox = true;
-  PaintMenu(kMenuResults, kLevelMenu, kWidth);
+  menus::PaintMenu(menus::kMenuResults, kLevelMenu, kWidth);
   Hint(" ");
 }
 
 void PaintListsBox() {
-  Paint(kMenuResultOutput, kLevelLists, listsBoxShown);
+  Paint(menus::kMenuResultOutput, kLevelLists, listsBoxShown);
   listsBoxShown = true;
   results::ShowEventTitle();
   Hint(ui::Text(ui::kTextResultListHint));
@@ -110,7 +111,7 @@ bool LapOrderStep() {
   uint8_t& item = Choice(kLevelOutput);
   if (item > 2) item = ui::keys.KeyUp ? 2 : 1;
   if (Choice(kLevelConfirm) != 1) {
-    PaintOutputBox(kMenuResultChoice);
+    PaintOutputBox(menus::kMenuResultChoice);
     return false;
   }
   SortLaps(item == 2);
@@ -132,7 +133,7 @@ void WriteLapList() {
 void OutputStep() {
   ui::menu.MenuItemCount = 4;
   if (Choice(kLevelConfirm) != 1) {
-    PaintOutputBox(kMenuResultPages);
+    PaintOutputBox(menus::kMenuResultPages);
     return;
   }
   switch (Choice(kLevelOutput)) {
@@ -176,7 +177,7 @@ void Step() {
     if (ui::menu.RepaintArea || listsBoxShown) {
       PaintResultsBox();
     } else if (ui::menu.MenuChanged) {
-      PaintMenu(kMenuResults, kLevelMenu, kWidth);
+      menus::PaintMenu(menus::kMenuResults, kLevelMenu, kWidth);
     }
   }
   if (ListChosen()) ListStep();

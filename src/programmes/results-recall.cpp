@@ -7,7 +7,7 @@
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
-#include "programmes/menu.h"
+#include "menus/menu.h"
 #include "programmes/programme-pages.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
@@ -81,7 +81,7 @@ void RecallResults() {
   ClearModes();
   ui::menu.MenuChoice = choices;
   ui::menu.MenuLevel = level;
-  PaintMainFrame();
+  menus::PaintMainFrame();
   ui::menu.RepaintBox = ui::menu.RepaintArea = true;
 }
 

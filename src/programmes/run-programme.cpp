@@ -4,10 +4,12 @@
 #include "core/race-setup.h"
 #include "core/race-state.h"
 #include "display/race-screen.h"
+#include "menus/menu.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race/race-run.h"
+#include "results/evaluation.h"
+#include "results/race-lists.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/frames.h"
@@ -15,16 +17,13 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
+#include "web/web.h"
 
 namespace programmes {
 
 namespace {
 
 constexpr const char* kMenuScreen = "H_MENU";
-
-void Call(void (*hook)()) {
-  if (hook != nullptr) hook();
-}
 
 }  // namespace
 
@@ -48,10 +47,12 @@ void RunProgramme(bool startSequence) {
   const bool counts = RaceCountsAsRun();
   ui::PollKeys();
   if (SkipEvaluation) {
-    Call(programmeHooks.BuildFinishingOrder);
+    results::BuildFinishingOrder();
   } else if (counts) {
-    Call(programmeHooks.BuildFinishingOrder);
-    Call(programmeHooks.ResultsMenu);
+    results::BuildFinishingOrder();
+    // List 1 of a race or training goes to the live page as its results menu opens.
+    web::PublishResults(results::RaceResultLines());
+    ResultsMenu();
   }
   ui::LoadScreenFile(kMenuScreen, true);
   ui::menu.RepaintBox = false;

@@ -6,12 +6,16 @@
 #include "core/race-state.h"
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
+#include "menus/menu.h"
+#include "menus/page-kit.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
-#include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
+#include "series/globals.h"
+#include "series/qualifying.h"
+#include "series/series-run.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "setup/settings-pages.h"
 #include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/message.h"
@@ -29,12 +33,12 @@ constexpr int kRunsItems = 9;
 constexpr int kQualifyingItems = 7;
 
 void ClearSeriesArea() {
-  ClearArea(3, 14, 31, 23);
-  ClearArea(29, 6, 79, 23);
+  menus::ClearArea(3, 14, 31, 23);
+  menus::ClearArea(29, 6, 79, 23);
 }
 
 void ClearQualifyingArea() {
-  ClearArea(4, 14, 40, 23);
+  menus::ClearArea(4, 14, 40, 23);
 }
 
 void SeriesDriverList() {
@@ -42,16 +46,16 @@ void SeriesDriverList() {
 }
 
 void PaintSeriesBox() {
-  PaintMenu(kMenuSeries, 3, 23);
+  menus::PaintMenu(menus::kMenuSeries, 3, 23);
 }
 
 // Item 5 of the series in runs is information only: the cursor steps over it.
 void PaintRunsBox() {
-  PaintMenu(kMenuSeriesRuns, 3, 5, 5, 4, 6, 23, true);
+  menus::PaintMenu(menus::kMenuSeriesRuns, 3, 5, 5, 4, 6, 23, true);
 }
 
 void PaintQualifyingBox() {
-  PaintMenu(kMenuQualifying, 4, 23);
+  menus::PaintMenu(menus::kMenuQualifying, 4, 23);
 }
 
 // The unit of a series target in the number box: 4 characters.
@@ -67,16 +71,8 @@ bool DriversEntered() {
   if (drivers::ResultEntryCount > 0) return true;
   ui::ShowMessage(18, "", settings.ColourB.bg, settings.ColourB.fg);
   ui::ClearMessage();
-  CloseItem(3);
+  menus::CloseItem(3);
   return false;
-}
-
-void RunHook(void (*hook)(), int level) {
-  if (hook != nullptr) {
-    hook();
-  } else {
-    CloseItem(level);
-  }
 }
 
 void TogglePanelStyle() {
@@ -98,7 +94,7 @@ void SeriesAction(int item, bool opening) {
       if (DriversEntered()) RunQualifyingPage(opening);
       break;
     case 3:
-      if (DriversEntered()) RunHook(programmeHooks.RunSeries, 3);
+      if (DriversEntered()) series::RunSeries();
       break;
     case 4:
       settings.SeriesHeatTarget =
@@ -111,10 +107,10 @@ void SeriesAction(int item, bool opening) {
       TogglePanelStyle();
       break;
     case 7:
-      RunHook(programmeHooks.RaceOptionsPage, 3);
+      setup::RaceOptionsPage(4);
       break;
     default:
-      CloseItem(3);
+      menus::CloseItem(3);
       break;
   }
 }
@@ -125,7 +121,7 @@ void RunsAction(int item, bool opening) {
       SelectDrivers(1);
       break;
     case 2:
-      if (DriversEntered()) RunHook(programmeHooks.RunSeries, 3);
+      if (DriversEntered()) series::RunSeries();
       break;
     case 3:
       settings.RunsHeatTarget =
@@ -142,10 +138,10 @@ void RunsAction(int item, bool opening) {
       TogglePanelStyle();
       break;
     case 8:
-      RunHook(programmeHooks.RaceOptionsPage, 3);
+      setup::RaceOptionsPage(4);
       break;
     default:
-      CloseItem(3);
+      menus::CloseItem(3);
       break;
   }
 }
@@ -153,7 +149,7 @@ void RunsAction(int item, bool opening) {
 void QualifyingAction(int item, bool opening) {
   switch (item) {
     case 1:
-      RunHook(programmeHooks.RunQualifying, 4);
+      series::RunQualifying();
       break;
     case 2:
       settings.QualifyingTime = ui::EditNumber(4, 15, 3, settings.QualifyingTime, 1, 999,
@@ -179,26 +175,26 @@ void QualifyingAction(int item, bool opening) {
       ui::menu.RepaintBox = true;
       break;
     default:
-      CloseItem(4);
+      menus::CloseItem(4);
       break;
   }
 }
 
-const MenuPage kSeriesPage{
-    kMenuSeries,    3,           PaintSeriesLabels, ClearSeriesArea, SeriesDriverList,
-    PaintSeriesBox, SeriesAction};
-const MenuPage kRunsPage{
-    kMenuSeriesRuns, 3,         PaintSeriesRunsLabels, ClearSeriesArea, SeriesDriverList,
-    PaintRunsBox,    RunsAction};
-const MenuPage kQualifyingPage{kMenuQualifying,       4,
-                               PaintQualifyingLabels, ClearQualifyingArea,
-                               SeriesDriverList,      PaintQualifyingBox,
-                               QualifyingAction};
+const menus::MenuPage kSeriesPage{
+    menus::kMenuSeries, 3,           PaintSeriesLabels, ClearSeriesArea, SeriesDriverList,
+    PaintSeriesBox,     SeriesAction};
+const menus::MenuPage kRunsPage{
+    menus::kMenuSeriesRuns, 3,         PaintSeriesRunsLabels, ClearSeriesArea, SeriesDriverList,
+    PaintRunsBox,           RunsAction};
+const menus::MenuPage kQualifyingPage{menus::kMenuQualifying, 4,
+                                      PaintQualifyingLabels,  ClearQualifyingArea,
+                                      SeriesDriverList,       PaintQualifyingBox,
+                                      QualifyingAction};
 
 // A completed qualifying asks for the whole page in the next cycle.
 bool TakeRepaintRequest() {
-  if (!SeriesPageRepaint) return false;
-  SeriesPageRepaint = false;
+  if (!series::SeriesPageRepaint) return false;
+  series::SeriesPageRepaint = false;
   return true;
 }
 

@@ -3,9 +3,10 @@
 #include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/lane-assignment.h"
+#include "menus/globals.h"
+#include "menus/menu.h"
+#include "menus/page-kit.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
-#include "programmes/page-kit.h"
 #include "programmes/programme-pages.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -32,8 +33,8 @@ void PaintLabels() {
 }
 
 void ClearTrainingArea() {
-  ClearArea(24, 12, 50, 23);  // the panel chooser of free training starts on row 12
-  ClearArea(51, 6, 79, 23);
+  menus::ClearArea(24, 12, 50, 23);  // the panel chooser of free training starts on row 12
+  menus::ClearArea(51, 6, 79, 23);
 }
 
 void TrainingDriverList() {
@@ -43,15 +44,16 @@ void TrainingDriverList() {
 // The blank line 3 of the third kind is stepped over: selecting it would open nothing.
 void PaintBox() {
   if (Kind() == kThird) {
-    PaintMenu(kMenuTrainingPage, 3, 3, 3, 2, 4, 23, true);
+    menus::PaintMenu(menus::kMenuTrainingPage, 3, 3, 3, 2, 4, 23, true);
   } else {
-    PaintMenu(kMenuTrainingPage, 3, 23);
+    menus::PaintMenu(menus::kMenuTrainingPage, 3, 23);
   }
 }
 
 void Chooser(bool opening) {
   const BoxPlace box = Kind() == kTimed ? BoxPlace{25, 13, 50, 18} : BoxPlace{25, 12, 50, 17};
-  PanelChooser(4, opening, settings.PanelStyle, box, ui::MenuTable[kMenuTrainingPage].count);
+  PanelChooser(4, opening, settings.PanelStyle, box,
+               menus::MenuTable[menus::kMenuTrainingPage].count);
 }
 
 void Start() {
@@ -80,7 +82,7 @@ void TimedAction(int item, bool opening) {
                                               ui::Text(ui::kTextPauseTime) + " s ");
       break;
     default:
-      CloseItem(3);
+      menus::CloseItem(3);
       break;
   }
 }
@@ -99,12 +101,13 @@ void Action(int item, bool opening) {
     settings.TrainingKind3Value = ui::EditNumber(25, 14, 5, settings.TrainingKind3Value, 1, 30000,
                                                  ui::Text(ui::kTextTrainingKind3Value) + " min ");
   } else {
-    CloseItem(3);
+    menus::CloseItem(3);
   }
 }
 
-const MenuPage kTrainingPage{kMenuTrainingPage,  3,        PaintLabels, ClearTrainingArea,
-                             TrainingDriverList, PaintBox, Action};
+const menus::MenuPage kTrainingPage{
+    menus::kMenuTrainingPage, 3,        PaintLabels, ClearTrainingArea,
+    TrainingDriverList,       PaintBox, Action};
 
 }  // namespace
 

@@ -2,11 +2,12 @@
 // screen, the next training, until Esc in a pause.
 #include "core/race-clock.h"
 #include "core/race-state.h"
+#include "menus/menu.h"
 #include "platform/console.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race/menu-idle-hook.h"
+#include "race/start-sequence.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
@@ -24,13 +25,6 @@ namespace {
 constexpr int kToneHz = 800;
 constexpr int kIdleMs = 10;
 
-// The remaining seconds at which the tone sounds: just above each figure.
-struct ToneWindow {
-  double from, to;
-};
-constexpr ToneWindow kToneWindows[] = {{30, 30.3}, {10, 10.8}, {5, 5.3}, {4, 4.3},
-                                       {3, 3.3},   {2, 2.3},   {1, 1.3}, {0.1, 0.3}};
-
 double Elapsed(double start) {
   double elapsed = core::ReadClock() - start;
   if (elapsed < 0) elapsed += core::kSecondsPerDay;
@@ -38,12 +32,6 @@ double Elapsed(double start) {
 }
 
 }  // namespace
-
-bool PauseToneDue(double remaining) {
-  for (const ToneWindow& w : kToneWindows)
-    if (remaining > w.from && remaining < w.to) return true;
-  return false;
-}
 
 void PauseCountdown() {
   const settings::Settings& s = settings::settings;
@@ -66,7 +54,7 @@ void PauseCountdown() {
       shown = text;
     }
     race::MenuIdleHook(10);
-    const bool due = s.SignalToneMs > 0 && PauseToneDue(remaining);
+    const bool due = s.SignalToneMs > 0 && race::PauseToneDue(remaining);
     if (due != tone) {
       if (due) {
         platform::ToneOn(kToneHz);
@@ -78,7 +66,7 @@ void PauseCountdown() {
     if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
   } while (!ui::keys.KeyEsc && !ui::keys.KeyEnter);
   ui::SetColours(fg, bg, false);
-  ClearArea(5, 20, 75, 22);
+  menus::ClearArea(5, 20, 75, 22);
   ui::SetWindow(2, 2, 79, 24);
   platform::ToneOff();
   ui::keys.KeyEnter = false;

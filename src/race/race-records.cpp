@@ -88,8 +88,6 @@ void SaveLaneBests() {
   drivers::SaveDrivers(n);
 }
 
-void Nothing() {}
-
 // The wait of both boxes: Enter or the time-out accept, Esc declines. The seconds left
 // stand at `column` of the box's first row.
 bool AwaitConfirmation(int column) {
@@ -193,8 +191,7 @@ void EditRecordHolder(int lane) {
 }
 
 RecordHooks DefaultRecordHooks() {
-  return RecordHooks{LaneName,        LaneDateText,  SaveTrackData,
-                     StoreBestOnLane, SaveLaneBests, Nothing};
+  return RecordHooks{LaneName, LaneDateText, SaveTrackData, StoreBestOnLane, SaveLaneBests};
 }
 
 void ConfirmTrackRecord() {

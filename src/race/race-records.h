@@ -19,9 +19,6 @@ struct RecordHooks {
   void (*StoreDriverBest)(int lane, const std::string& time);
   // Writes the bests of the lanes' drivers into the driver file.
   void (*SaveDriverFile)();
-  // The per-format records of DriverFieldMode 2; the driver file installs them, the
-  // default does nothing.
-  void (*StoreFormatRecords)();
 };
 
 RecordHooks DefaultRecordHooks();

@@ -134,7 +134,7 @@ void RunRace(bool withStart, bool dryRun) {
   PostRaceWait();
   if (core::Race.NewTrackRecord) ConfirmTrackRecord();
   if (settings.DriverFieldMode == 1) OfferPersonalBests();
-  if (settings.DriverFieldMode == 2 && !SeriesProgramme()) recordHooks.StoreFormatRecords();
+  if (settings.DriverFieldMode == 2 && !SeriesProgramme()) StoreFormatRecords();
   LanesAfterRace();
 }
 

@@ -9,6 +9,10 @@ namespace race {
 // The countdown, from the race title to the moment the race starts. RunRace calls it.
 void StartSequence();
 
+// Whether the tone of a waiting countdown (a training pause, the time before a heat) sounds
+// with `remaining` seconds left: just above 30, 10 and each of the last five figures.
+bool PauseToneDue(double remaining);
+
 // ---- The start lights of the interface, one step per countdown pass ----
 
 struct StartLights {

@@ -14,8 +14,6 @@ int SlotLane[kLaneSlots + 1] = {};
 int SlotHeat[kLaneSlots + 1] = {};
 RestoreHooks restoreHooks;
 bool LapsByTime = false;
-ListHooks listHooks;
-SeriesListHooks seriesListHooks;
 std::string EventTitle = " ";
 bool SaveToResultPath = false;
 int RenameResult = 0;
@@ -28,8 +26,6 @@ void ResetGlobals() {
   std::fill(std::begin(SlotHeat), std::end(SlotHeat), 0);
   restoreHooks = RestoreHooks{};
   LapsByTime = false;
-  listHooks = ListHooks{};
-  seriesListHooks = SeriesListHooks{};
   EventTitle = " ";
   SaveToResultPath = false;
   RenameResult = 0;

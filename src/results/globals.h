@@ -36,8 +36,6 @@ extern RestoreHooks restoreHooks;
 // ---- Lists and their output ----
 // The lap lists are sorted by lap time (else by lap number); the results menu sets it.
 extern bool LapsByTime;
-extern ListHooks listHooks;
-extern SeriesListHooks seriesListHooks;
 // Heads every page under the date; a single blank until the race director gives one.
 extern std::string EventTitle;
 // Set only while the automatic save at the end of a series runs: the list goes to ResultPath.

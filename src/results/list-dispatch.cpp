@@ -13,6 +13,7 @@
 #include "results/series-lists.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "web/web.h"
 
 namespace results {
 
@@ -37,7 +38,7 @@ void ResultList() {
     RaceResultList();
   }
   CopyResultLines(nullptr, false);
-  if (listHooks.ResultListWritten != nullptr) listHooks.ResultListWritten(lines);
+  web::PublishResults(lines);
 }
 
 std::vector<std::string> RaceResultLines() {

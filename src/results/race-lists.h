@@ -40,10 +40,6 @@ void HeatList();
 void LapList();
 void WriteList(int list);  // 1 to 3
 
-// Whoever takes list 1 each time it is written (the live page); nullptr: nobody.
-struct ListHooks {
-  void (*ResultListWritten)(const std::vector<std::string>& lines) = nullptr;
-};
 // List 1 of a single race or training as lines, the result file left as it was.
 std::vector<std::string> RaceResultLines();
 

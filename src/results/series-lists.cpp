@@ -19,6 +19,7 @@
 #include "results/race-files.h"
 #include "results/race-lists.h"
 #include "results/series-state.h"
+#include "results/standings.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message.h"
@@ -135,7 +136,7 @@ void WriteDriverHeats(int k, const PartFile* file, int i, bool with_laps) {
 }
 
 void WriteStandingsOf(int n) {
-  if (seriesListHooks.WriteStandings != nullptr) seriesListHooks.WriteStandings(n);
+  WriteStandings(n);
 }
 
 }  // namespace
@@ -303,7 +304,7 @@ void SeriesListHead(bool from_file_hides) {
 }
 
 void QualifyingListOf() {
-  if (seriesListHooks.QualifyingList != nullptr) seriesListHooks.QualifyingList();
+  QualifyingList();
 }
 
 }  // namespace
@@ -332,7 +333,7 @@ void SeriesResultList() {
     n = Entries(LargestEntryCount());
     MergeRunningHeat(n, false);
   }
-  if (seriesListHooks.WriteStandings != nullptr) seriesListHooks.WriteStandings(n);
+  WriteStandings(n);
   if (settings.PrintOption5) WriteLaneTable();
   CloseResultFile();
 }

@@ -33,10 +33,4 @@ void WriteLaneTable();
 LaneValues DriverLaneValues(const EventDataFile& file, int driver);
 void WriteLaneTableLine(const std::string& name, int p, const LaneValues& v);
 
-// The pieces of the standings pages the series lists print; an empty entry leaves them out.
-struct SeriesListHooks {
-  void (*WriteStandings)(int n);  // the standings of entries 1..n of RankedResults
-  void (*QualifyingList)();       // the qualifying order
-};
-
 }  // namespace results

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "drivers/track-record.h"
 #include "platform/files.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -107,7 +106,8 @@ bool PrepareDataFolder() {
   }
   if (!Exists(platform::DataPath("SPRACHEN.TXT"))) ok = CopyInstalledFile("SPRACHEN.TXT") && ok;
   if (!Exists(platform::DataPath("BAHN.DAT")))
-    ok = drivers::WriteFirstTrackFile(platform::DataPath("BAHN.DAT"), "Bahn 1", 2.0) && ok;
+    ok = firstStartHooks.WriteFirstTrackFile != nullptr &&
+         firstStartHooks.WriteFirstTrackFile(platform::DataPath("BAHN.DAT")) && ok;
   if (!Exists(platform::DataPath(kServiceFile))) ok = WriteServiceFile() && ok;
   return ok;
 }

@@ -3,9 +3,11 @@
 namespace settings {
 
 Settings settings;
+FirstStartHooks firstStartHooks;
 
 void ResetGlobals() {
   settings = Settings{};
+  firstStartHooks = FirstStartHooks{};
 }
 
 }  // namespace settings

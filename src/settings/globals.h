@@ -7,6 +7,7 @@
 namespace settings {
 
 extern Settings settings;
+extern FirstStartHooks firstStartHooks;
 
 void ResetGlobals();
 

@@ -206,9 +206,15 @@ void ComputeLaneLayout();
 void ServiceScreen();
 
 // A first start in an empty data folder: creates ZOK.INI with the defaults, copies the
-// installed SPRACHEN.TXT and creates BAHN.DAT with one track and SERVICE.INI with the
-// default access code; files that exist are kept. False when one could not be made.
+// installed SPRACHEN.TXT and creates BAHN.DAT with one track (through the track file, which
+// app wires in) and SERVICE.INI with the default access code; files that exist are kept.
+// False when one could not be made.
 bool PrepareDataFolder();
+
+// The track file lies above the settings; the first start reaches it through this.
+struct FirstStartHooks {
+  bool (*WriteFirstTrackFile)(const std::string& path) = nullptr;  // nullptr: no track file
+};
 // The defaults a new ZOK.INI gets (spare words 0).
 void SetDefaults();
 // Writes a new ZOK.INI from the record; false when it cannot be written.

@@ -33,7 +33,6 @@ void ResetLineEditor() {
 }
 
 MenuState menu;
-std::array<MenuDef, kMenuCount + 1> MenuTable;
 
 void ResetGlobals() {
   detail::colours = detail::Colours{};
@@ -44,7 +43,6 @@ void ResetGlobals() {
   keys = KeyFlags{};
   ResetLineEditor();  // its history, function-key handlers and key flags
   menu = MenuState{};
-  MenuTable = {};
   ClearTexts();  // the language table, empty until the language file is read
 }
 

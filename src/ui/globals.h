@@ -28,8 +28,6 @@ extern std::array<FunctionKeyHandler, 11> FunctionKeyHandlers;  // [1] ... [10]
 
 // ---- Menus ----
 extern MenuState menu;
-// Menus 1 to 14; slot 0 unused.
-extern std::array<MenuDef, kMenuCount + 1> MenuTable;
 
 void ResetGlobals();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/lap-events.h"
 #include "race-fixture.h"
@@ -246,7 +247,7 @@ TEST_F(EndRulesTest, FinishDisplayCountsToThreeAndUpdatesTheRankingOnce) {
 }
 
 TEST_F(EndRulesTest, AFinishedLaneLosesPowerThroughTheLink) {
-  core::raceHooks = core::DefaultRaceHooks();
+  app::WireModules();
   for (int l = 1; l <= 8; ++l) Race.LanePowerMark[l] = true;
   Race.LapRaceMode = true;
   settings.LapRaceEndRule = 3;

@@ -10,6 +10,7 @@
 
 #include "app/reset-state.h"
 #include "core/globals.h"
+#include "core/interface-clock.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
@@ -20,6 +21,9 @@
 #include "platform/test-backend.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "support/screen-text.h"
+#include "ui/screen.h"
+#include "ui/texts.h"
 
 namespace racetest {
 
@@ -28,10 +32,7 @@ struct Calls {
   int rankingUpdates = 0;
   std::vector<int> clearedTexts;
   std::vector<std::pair<int, bool>> power;
-  int seriesTotalsCleared = 0;
-  double driverBest = 99.0;
   int clockRequests = 0;
-  std::vector<int> notes;
 };
 inline Calls calls;
 
@@ -41,10 +42,7 @@ inline core::RaceHooks RecordingHooks() {
   h.UpdateRanking = [] { ++calls.rankingUpdates; };
   h.ClearLapTimeTexts = [](int lane) { calls.clearedTexts.push_back(lane); };
   h.SwitchLanePower = [](int lane, bool on) { calls.power.emplace_back(lane, on); };
-  h.DriverBest = [](int) { return calls.driverBest; };
-  h.ClearSeriesTotals = [] { ++calls.seriesTotalsCleared; };
   h.RequestClock = [] { ++calls.clockRequests; };
-  h.LinkNote = [](int text) { calls.notes.push_back(text); };
   return h;
 }
 
@@ -62,8 +60,20 @@ class RaceTest : public ::testing::Test {
     drivers::TrackData.MinLapTime = 2.0;
     core::AllocateLapStore(50);
     core::ResetRaceState();
+    ui::SetText(core::kNoteStampDropped, "stamp dropped");
+    ui::SetText(core::kNoteClockRestarted, "clock restarted");
   }
   void TearDown() override { core::raceHooks = core::DefaultRaceHooks(); }
+
+  // The link's notes on the status line, by their text numbers.
+  static std::vector<int> Notes() {
+    std::vector<int> shown;
+    const std::string row = testsupport::Row(25);
+    for (int note : {core::kNoteStampDropped, core::kNoteClockRestarted})
+      if (row.find(ui::Text(note)) != std::string::npos) shown.push_back(note);
+    return shown;
+  }
+  static void ClearNotes() { ui::WriteAt(1, 25, std::string(80, ' ')); }
 
   // One tick of the race loop with the passes the link decoded, stamps in ms.
   static void Tick(std::vector<std::pair<int, uint32_t>> passes, bool dryRun = false) {

@@ -155,7 +155,7 @@ TEST_F(RaceSetupTest, ResetRaceStateClearsWhatARaceAccumulates) {
 }
 
 TEST_F(RaceSetupTest, DriverBestsComeFromTheDriverFileOnlyWithPersonalBests) {
-  calls.driverBest = 6.5;
+  for (int lane = 1; lane <= 8; ++lane) drivers::LaneDriverRecords[lane].Free[3] = "6.500";
   settings.DriverFieldMode = 2;
   core::ResetRaceState();
   EXPECT_EQ(Lanes.DriverBest[1], 0.0);
@@ -199,7 +199,6 @@ TEST_F(RaceSetupTest, ResetSeriesStateClearsTheCarryOver) {
     EXPECT_EQ(Lanes.LanePoints[s], 0);
   }
   EXPECT_EQ(Race.TrackCallCount, 0);
-  EXPECT_EQ(calls.seriesTotalsCleared, 1);
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(StampsTest, LanesCountOnPastTheWrapOfTheInterfaceClock) {
     EXPECT_EQ(Lanes.LanePosition[1], 1) << c.first;
     EXPECT_EQ(Lanes.LanePosition[2], 2) << c.first;
     EXPECT_TRUE(Race.EndRequested) << c.first;  // the race by laps ends
-    EXPECT_TRUE(calls.notes.empty());
+    EXPECT_TRUE(Notes().empty());
     Race.RaceLoopActive = false;
   }
 }
@@ -231,7 +231,7 @@ TEST_F(StampsTest, OneBadStampIsDroppedAndTheLaneCountsOn) {
       At(10500 + core::kClockCheckMs + 10);
       Tick({});
     }
-    EXPECT_EQ(calls.notes, std::vector<int>{core::kNoteStampDropped}) << c.name;
+    EXPECT_EQ(Notes(), std::vector<int>{core::kNoteStampDropped}) << c.name;
     for (int lap = 4; lap <= 13; ++lap) {
       PassAt(1, 1000 + lap * 3000);
       PassAt(2, 1100 + lap * 3000);
@@ -253,7 +253,7 @@ TEST_F(StampsTest, AllOnesStampOnAFreshClockIsDropped) {
   PassAt(1, 4000);
   EXPECT_EQ(Lanes.LapCount[1], 1);
   EXPECT_DOUBLE_EQ(Lanes.LastLapTime[1], 3.0);
-  EXPECT_EQ(calls.notes, std::vector<int>{core::kNoteStampDropped});
+  EXPECT_EQ(Notes(), std::vector<int>{core::kNoteStampDropped});
 }
 
 TEST_F(StampsTest, AnInterfaceThatStartsAgainIsFollowedAndEveryLaneCountsOn) {
@@ -274,7 +274,8 @@ TEST_F(StampsTest, AnInterfaceThatStartsAgainIsFollowedAndEveryLaneCountsOn) {
   restarted(2, 19200);  // held too, while the clock reply is on its way
   At(19210);
   ClockReply(static_cast<uint32_t>(19210 - restart));
-  EXPECT_EQ(calls.notes, std::vector<int>{core::kNoteClockRestarted});
+  EXPECT_EQ(Notes(), std::vector<int>{core::kNoteClockRestarted});
+  ClearNotes();  // said once: nothing comes back after it
   EXPECT_EQ(Lanes.LapCount[1], 6);
   EXPECT_EQ(Lanes.LapCount[2], 6);
   EXPECT_NEAR(Lanes.LastLapTime[1], 3.0, 0.02);  // the lap across the restart, by the PC clock
@@ -288,7 +289,7 @@ TEST_F(StampsTest, AnInterfaceThatStartsAgainIsFollowedAndEveryLaneCountsOn) {
   }
   EXPECT_NEAR(Lanes.LaneRaceTime[1], raceTime + 11 * 3.0, 0.02);
   EXPECT_EQ(calls.clockRequests, 1);
-  EXPECT_EQ(calls.notes.size(), 1u);
+  EXPECT_TRUE(Notes().empty());
 }
 
 TEST_F(StampsTest, AClockReplyInStepKeepsTheLine) {
@@ -299,7 +300,7 @@ TEST_F(StampsTest, AClockReplyInStepKeepsTheLine) {
   PassAt(1, 4000);
   EXPECT_EQ(Lanes.LapCount[1], 1);
   EXPECT_DOUBLE_EQ(Lanes.LastLapTime[1], 3.0);
-  EXPECT_TRUE(calls.notes.empty());
+  EXPECT_TRUE(Notes().empty());
   EXPECT_EQ(calls.clockRequests, 0);
 }
 

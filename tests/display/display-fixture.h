@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/race-hooks.h"
 #include "app/reset-state.h"
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/lap-events.h"
 #include "core/race-hooks.h"
@@ -95,7 +95,7 @@ class DisplayTest : public ::testing::Test {
     }
     core::AllocateLapStore(50);
     core::ResetRaceState();
-    app::InstallScreenHooks();
+    app::WireModules();
   }
   void TearDown() override { core::raceHooks = core::DefaultRaceHooks(); }
 

@@ -101,11 +101,10 @@ TEST_F(Lanes, AddEntryRefusesDoublesAndAFullList) {
   EXPECT_EQ(drivers::ResultEntryCount, 1);
 
   struct {
-    bool runs;
     int limit;
-  } cases[] = {{false, 79}, {true, 15}};
+  } cases[] = {{drivers::kEntryLimit}, {drivers::kEntryLimitRuns}};
   for (auto c : cases) {
-    core::Race.SeriesRunsMode = c.runs;
+    drivers::EntryLimit = c.limit;
     EventOrder.fill(0);
     for (int i = 1; i <= c.limit; ++i) EventOrder[i] = 100 + i;
     Pick(4);
@@ -117,7 +116,6 @@ TEST_F(Lanes, AddEntryRefusesDoublesAndAFullList) {
     drivers::AddEntry();
     EXPECT_EQ(EventOrder[c.limit], 4);
   }
-  core::Race.SeriesRunsMode = false;
 }
 
 class EntryScreen : public Lanes {
@@ -133,14 +131,7 @@ class EntryScreen : public Lanes {
   }
 };
 
-static int rebuilt = 0;
-static void CountRebuild() {
-  ++rebuilt;
-}
-
-TEST_F(EntryScreen, DeleteMovesTheLaterEntriesUpAndRebuildsTheResults) {
-  drivers::entryHooks.RebuildResultTable = CountRebuild;
-  rebuilt = 0;
+TEST_F(EntryScreen, DeleteMovesTheLaterEntriesUp) {
   PushKey(keys::kDown);
   PushKey(keys::F(2));
   PushKey(keys::kUp);
@@ -150,9 +141,7 @@ TEST_F(EntryScreen, DeleteMovesTheLaterEntriesUpAndRebuildsTheResults) {
   PushKey(keys::kEsc);
   drivers::EntryScreen();
   EXPECT_EQ(Order(), (std::vector<int>{1, 3, 4, 5}));
-  EXPECT_EQ(rebuilt, 1);
   EXPECT_EQ(drivers::ResultEntryCount, 4);
-  drivers::entryHooks.RebuildResultTable = [] {};
 }
 
 TEST_F(EntryScreen, MoveSwapsTwoEntriesAndTheCursorWraps) {

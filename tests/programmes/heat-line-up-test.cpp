@@ -2,11 +2,17 @@
 // the practice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/globals.h"
+#include "platform/console.h"
+#include "platform/printer.h"
 #include "programmes/globals.h"
 #include "programmes/pages-fixture.h"
-#include "programmes/series-plan.h"
-#include "programmes/series-run.h"
+#include "series/series-plan.h"
+#include "series/series-run.h"
 #include "settings/globals.h"
 
 namespace {
@@ -20,41 +26,60 @@ class HeatLineUpTest : public pages_test::PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    printed_ = 0;
+    printer_ = std::filesystem::path(dir_) / "lpt1.txt";
+    platform::BindPrinter(1, printer_.string());
     settings::settings.LaneCount = 4;
     pages_test::EnterDrivers(3);
     drivers::SaveDrivers(drivers::CurrentDriverFile());
     MakeGroup();
   }
   void TearDown() override {
-    lineUpHooks = LineUpHooks{};
-    ResetSeriesPlan();
+    platform::RemoveWakeHook(LookHook);
+    series::ResetSeriesPlan();
     PagesTest::TearDown();
   }
   void MakeGroup() {
     std::vector<int> order{1, 2, 3};
-    BuildGroups(true, order);
-    PrepareHeat(1);
+    series::BuildGroups(true, order);
+    series::PrepareHeat(1);
   }
   // Runs the line-up to its end; returns the seconds it lasted.
   double RunLineUp(bool* went_on = nullptr) {
     const int64_t start = ClockMs();
-    const bool result = HeatLineUp(1);
+    const bool result = series::HeatLineUp(1);
     if (went_on != nullptr) *went_on = result;
     return (ClockMs() - start) / 1000.0;
   }
-  static inline int printed_ = 0;
+  // What the box shows and whether a lane has power, taken at virtual time `at`.
+  static void LookAt(int64_t at) {
+    look_at_ = at;
+    platform::AddWakeHook(LookHook);
+  }
+  static int LookHook() {
+    if (look_at_ < 0) return -1;
+    if (ClockMs() < look_at_) return static_cast<int>(look_at_ - ClockMs());
+    look_at_ = -1;
+    shown.clear();
+    for (int row = 10; row <= 19; ++row) shown.push_back(testsupport::Row(row));
+    powered = false;
+    for (int lane = 1; lane <= 4; ++lane) powered |= core::Race.LanePowerMark[lane];
+    return -1;
+  }
+  // Printouts of the standings in the printer's file.
+  int Printouts() {
+    std::ifstream in(printer_);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int n = 0;
+    for (size_t at = text.find(kHeading); at != std::string::npos; at = text.find(kHeading, at + 1))
+      ++n;
+    return n;
+  }
+  static inline int64_t look_at_ = -1;
+  static inline std::vector<std::string> shown;
+  static inline bool powered = false;
+  std::filesystem::path printer_;
+  static constexpr const char* kHeading = "T215";  // the standings page's heading text
 };
-
-// The standings hook runs while the box stands: it reads the screen and the power.
-std::vector<std::string> shown;
-bool powered = false;
-void Look() {
-  shown.clear();
-  for (int row = 10; row <= 19; ++row) shown.push_back(testsupport::Row(row));
-  powered = false;
-  for (int lane = 1; lane <= 4; ++lane) powered |= core::Race.LanePowerMark[lane];
-}
 
 TEST_F(HeatLineUpTest, BoxShowsNamesCarriedLapsAndPoints) {
   settings::settings.PointsRanking = true;
@@ -63,8 +88,8 @@ TEST_F(HeatLineUpTest, BoxShowsNamesCarriedLapsAndPoints) {
   core::Lanes.LanePoints[2] = 11;
   core::Race.HeatNumber = 3;
   core::Race.NewGroupFlag = true;
-  lineUpHooks.PrintStandings = Look;
-  PushKey(platform::test::kEnter);
+  LookAt(ClockMs());
+  PushKeyAt(ClockMs() + 100, platform::test::kEnter);
   bool went_on = false;
   RunLineUp(&went_on);
   EXPECT_TRUE(went_on);
@@ -119,9 +144,8 @@ TEST_F(HeatLineUpTest, PracticeStopsWithThePreparationTime) {
   settings::settings.PracticeTime = 500;
   core::Race.HeatNumber = 2;
   core::Race.NewGroupFlag = true;
-  lineUpHooks.PrintStandings = Look;
+  LookAt(ClockMs() + 10000);
   PushKeyAt(ClockMs() + 1000, platform::test::F(2));
-  PushKeyAt(ClockMs() + 10000, platform::test::F(3));
   const double lasted = RunLineUp();
   EXPECT_TRUE(powered) << "the practice had the power on";
   EXPECT_GT(lasted, 30.0);
@@ -134,10 +158,9 @@ TEST_F(HeatLineUpTest, PracticeEndsAfterItsTime) {
   settings::settings.PracticeTime = 20;
   core::Race.HeatNumber = 2;
   core::Race.NewGroupFlag = true;
-  lineUpHooks.PrintStandings = Look;
   const int64_t start = ClockMs();
+  LookAt(start + 25000);
   PushKeyAt(start + 1000, platform::test::F(2));
-  PushKeyAt(start + 25000, platform::test::F(3));
   PushKeyAt(start + 40000, platform::test::kEnter);
   RunLineUp();
   EXPECT_FALSE(powered) << "off again after 20 s";
@@ -147,11 +170,11 @@ TEST_F(HeatLineUpTest, NewGroupPrintsTheStandingsAutomaticallyAndOnF3) {
   settings::settings.AutoPrintResults = true;
   core::Race.HeatNumber = 5;
   core::Race.NewGroupFlag = true;
-  lineUpHooks.PrintStandings = [] { ++printed_; };
-  PushKey(platform::test::F(3));
-  PushKey(platform::test::kEnter);
+  // The printout reads the keys (Esc stops it): F3 comes after the automatic one.
+  PushKeyAt(ClockMs() + 1000, platform::test::F(3));
+  PushKeyAt(ClockMs() + 3000, platform::test::kEnter);
   RunLineUp();
-  EXPECT_EQ(printed_, 2);
+  EXPECT_EQ(Printouts(), 2);
 }
 
 }  // namespace

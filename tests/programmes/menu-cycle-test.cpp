@@ -1,6 +1,8 @@
 // The menu cycle: ending the program, the bar and bottom line, the settings write, the
 // settings column and the lane power keys.
 #include "menu-fixture.h"
+#include "menus/globals.h"
+#include "programmes/menu-tree.h"
 #include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "settings/globals.h"
@@ -24,14 +26,14 @@ class MenuCycleTest : public MenuTest {
 };
 
 TEST_F(MenuCycleTest, EscAtTopBarEndsAtOnce) {
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   Cycle(pt::kEsc);
   EXPECT_EQ(menu.MenuChoice[1], 0);
   EXPECT_EQ(pt::KeysPending(), 0u);  // no question asked
 }
 
 TEST_F(MenuCycleTest, TopBarFollowsColumn) {
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   Cycle(pt::kRight);
   EXPECT_EQ(menu.MenuItemCount, 4);
   EXPECT_EQ(Attr(23, 4), kInverse);
@@ -39,7 +41,7 @@ TEST_F(MenuCycleTest, TopBarFollowsColumn) {
 }
 
 TEST_F(MenuCycleTest, OpenDropDownShowsMenuHint) {
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   ui::WriteAt(1, 25, "zzz");
   Cycle(pt::kDown);
   EXPECT_EQ(Cols(25, 1, 3), "T90");
@@ -61,7 +63,7 @@ TEST_F(MenuCycleTest, CycleWithoutKeyWaits) {
 }
 
 TEST_F(MenuCycleTest, SettingsColumnRunsItsMenu) {
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   menu.MenuChoice[1] = 3;
   Cycle(pt::kDown);
   EXPECT_EQ(menu.MenuLevel, 2);
@@ -76,12 +78,12 @@ TEST_F(MenuCycleTest, LeavingSettingsColumnRebuildsTable) {
   settings::settings.ColourL = {4, 1};
   Cycle(pt::kRight);
   EXPECT_EQ(menu.MenuChoice[1], 4);
-  EXPECT_EQ(ui::MenuTable[programmes::kMenuRaces].bg, 4);
+  EXPECT_EQ(menus::MenuTable[menus::kMenuRaces].bg, 4);
 }
 
 TEST_F(MenuCycleTest, F4PowersLanesWithClubInterface) {
   UseClubInterface();
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   Cycle(pt::F(4));
   EXPECT_TRUE(race::menuPower.LanesPoweredFromMenu);
   EXPECT_EQ(Cols(25, 1, 4), "T258");
@@ -91,7 +93,7 @@ TEST_F(MenuCycleTest, F4PowersLanesWithClubInterface) {
 }
 
 TEST_F(MenuCycleTest, F4DoesNothingWithStandardInterface) {
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   Cycle(pt::F(4));
   EXPECT_FALSE(race::menuPower.LanesPoweredFromMenu);
 }

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/reset-state.h"
+#include "menus/menu.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
-#include "programmes/menu.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
@@ -64,7 +64,7 @@ class MenuTest : public ::testing::Test {
     ASSERT_TRUE(settings::CreateSettingsFile());
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
     ui::menu.MenuChoice[1] = 1;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
   }
   void TearDown() override {
     platform::SetDataDir(old_dir_);
@@ -85,7 +85,7 @@ class MenuTest : public ::testing::Test {
   void UseClubInterface() {
     settings::settings.StoredInterfaceKind = 2;
     settings::settings.InterfaceKind = 2;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
   }
   std::string SettingsFile() const {
     std::ifstream in(dir_ + "/ZOK.INI", std::ios::binary);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "menu-fixture.h"
+#include "menus/globals.h"
+#include "programmes/menu-tree.h"
 #include "settings/globals.h"
 #include "ui/globals.h"
 
@@ -17,7 +19,7 @@ int CountOfOpenBox() {
   const int level = menu.MenuLevel;
   const int column = menu.MenuChoice[1];
   if (level == 1) return 4;
-  if (level == 2 && (column == 1 || column == 2)) return ui::MenuTable[column].count;
+  if (level == 2 && (column == 1 || column == 2)) return menus::MenuTable[column].count;
   if (level == 2) return 10;
   return 6;
 }
@@ -174,7 +176,7 @@ TEST_F(MenuTest, ChooserNoteLineIsNeverHighlighted) {
   auto step = [&](uint16_t key) {
     Press(key);
     menu.MenuItemCount = 4;
-    programmes::PaintMenu(programmes::kMenuLimitChooser, level, 4, 4, 3, 1, 20, true);
+    menus::PaintMenu(menus::kMenuLimitChooser, level, 4, 4, 3, 1, 20, true);
   };
   Start({1, 2, 4, 1}, level);
   menu.MenuItemCount = 4;

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/race-state.h"
 #include "menu-fixture.h"
+#include "menus/globals.h"
+#include "programmes/menu-tree.h"
 #include "settings/globals.h"
 #include "ui/globals.h"
 #include "ui/title-texts.h"
@@ -47,7 +49,7 @@ TEST_P(TitleLine, NamesInterfaceAndLanes) {
   settings::settings.LaneCount = c.lanes_in_use;
   core::Race.ClubLaneCount = static_cast<int16_t>(c.club_lanes);
   core::Race.InfoLaneCount = static_cast<int16_t>(c.info_lanes);
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   core::Race.ClubLaneCount = core::Race.InfoLaneCount = 0;
   EXPECT_EQ(Row(1), ui::CentreText(ui::ProductTitle + c.tail, 80));
   EXPECT_EQ(Attr(1, 1), kInverse);
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, TitleLine, ::testing::ValuesIn(kTitles),
 TEST_F(MenuTest, MainFrameRunsIntoBottomLine) {
   menu.MenuChoice[1] = 2;
   FillScreen('X');
-  programmes::PaintMainFrame();
+  menus::PaintMainFrame();
   EXPECT_EQ(Ch(1, 2), 0xDA);
   EXPECT_EQ(Ch(80, 2), 0xBF);
   EXPECT_EQ(Ch(1, 24), 0xB3);  // the bottom corners give way to the sides
@@ -75,7 +77,7 @@ TEST_F(MenuTest, MainFrameRunsIntoBottomLine) {
 
 TEST_F(MenuTest, TopBarHighlightsColumn) {
   menu.MenuChoice[1] = 2;
-  programmes::PaintTopBar();
+  menus::PaintTopBar();
   const int texts[] = {89, 91, 94, 95};
   for (int c = 1; c <= 4; ++c) {
     const int x = 4 + 19 * (c - 1);
@@ -88,7 +90,7 @@ TEST_F(MenuTest, RacesDropDownWithStandardInterface) {
   menu.MenuChoice[1] = 1;
   menu.MenuChoice[2] = 2;
   menu.RepaintBox = true;
-  programmes::PaintMenu(programmes::kMenuRaces, 2, 23);
+  menus::PaintMenu(menus::kMenuRaces, 2, 23);
   EXPECT_EQ(Ch(2, 7), 0xDA);
   EXPECT_EQ(Ch(27, 11), 0xD9);  // three items: the box ends at row 11
   EXPECT_EQ(Cols(7, 11, 16), " T247 ");
@@ -105,7 +107,7 @@ TEST_F(MenuTest, RacesDropDownWithClubInterface) {
   UseClubInterface();
   menu.MenuChoice[2] = 5;
   menu.RepaintBox = true;
-  programmes::PaintMenu(programmes::kMenuRaces, 2, 23);
+  menus::PaintMenu(menus::kMenuRaces, 2, 23);
   EXPECT_EQ(Ch(27, 13), 0xD9);
   const char* labels[] = {" T93", " T92", " T96", " T97", " T47"};
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(Cols(7 + k, 3, 25), ui::PadRight(labels[k - 1], 23));
@@ -113,11 +115,11 @@ TEST_F(MenuTest, RacesDropDownWithClubInterface) {
 }
 
 TEST_F(MenuTest, TrainingDropDownFollowsThirdKind) {
-  EXPECT_EQ(ui::MenuTable[programmes::kMenuTraining].count, 3);
-  EXPECT_EQ(ui::MenuTable[programmes::kMenuTraining].y2, 11);
+  EXPECT_EQ(menus::MenuTable[menus::kMenuTraining].count, 3);
+  EXPECT_EQ(menus::MenuTable[menus::kMenuTraining].y2, 11);
   settings::settings.ProgrammePageFlag = true;
-  programmes::BuildMenuTable();
-  const ui::MenuDef& m = ui::MenuTable[programmes::kMenuTraining];
+  menus::BuildMenuTable();
+  const menus::MenuDef& m = menus::MenuTable[menus::kMenuTraining];
   EXPECT_EQ(m.count, 4);
   EXPECT_EQ(m.y2, 12);
   EXPECT_EQ(m.label[3], " T116");
@@ -126,31 +128,31 @@ TEST_F(MenuTest, TrainingDropDownFollowsThirdKind) {
 
 TEST_F(MenuTest, TableLabelsTitlesAndColours) {
   ui::SetText(103, std::string(30, 'S'));  // labels are cut to 25 characters
-  programmes::BuildMenuTable();
-  const auto& t = ui::MenuTable;
-  EXPECT_EQ(t[programmes::kMenuTimeRace].label[1], " " + std::string(24, 'S'));
-  EXPECT_EQ(t[programmes::kMenuTimeRace].label[2], "");  // a value the page fills
-  EXPECT_EQ(t[programmes::kMenuTimeRace].label[7], "");  // beyond the count
-  EXPECT_EQ(t[programmes::kMenuQualifying].label[1], " " + std::string(24, 'S'));
-  EXPECT_EQ(t[programmes::kMenuSeriesRuns].count, 9);
-  EXPECT_EQ(t[programmes::kMenuLimitChooser].label[4], " T35");
-  EXPECT_EQ(t[programmes::kMenuResultChoice].label[1], " T254");
-  EXPECT_EQ(t[programmes::kMenuRaces].title, " T247 ");
-  EXPECT_EQ(t[programmes::kMenuTimeRace].title, "");
-  EXPECT_EQ(t[programmes::kMenuResults].bg, kMenuBg);
-  EXPECT_EQ(t[programmes::kMenuResultOutput].bg, kOutputBg);
-  EXPECT_EQ(t[programmes::kMenuResultOutput].fg, kMenuFg);
+  menus::BuildMenuTable();
+  const auto& t = menus::MenuTable;
+  EXPECT_EQ(t[menus::kMenuTimeRace].label[1], " " + std::string(24, 'S'));
+  EXPECT_EQ(t[menus::kMenuTimeRace].label[2], "");  // a value the page fills
+  EXPECT_EQ(t[menus::kMenuTimeRace].label[7], "");  // beyond the count
+  EXPECT_EQ(t[menus::kMenuQualifying].label[1], " " + std::string(24, 'S'));
+  EXPECT_EQ(t[menus::kMenuSeriesRuns].count, 9);
+  EXPECT_EQ(t[menus::kMenuLimitChooser].label[4], " T35");
+  EXPECT_EQ(t[menus::kMenuResultChoice].label[1], " T254");
+  EXPECT_EQ(t[menus::kMenuRaces].title, " T247 ");
+  EXPECT_EQ(t[menus::kMenuTimeRace].title, "");
+  EXPECT_EQ(t[menus::kMenuResults].bg, kMenuBg);
+  EXPECT_EQ(t[menus::kMenuResultOutput].bg, kOutputBg);
+  EXPECT_EQ(t[menus::kMenuResultOutput].fg, kMenuFg);
 }
 
 TEST_F(MenuTest, QualifyingLabelJoinsTwoTexts) {
-  EXPECT_EQ(ui::MenuTable[programmes::kMenuQualifying].label[1], " T103 T114");
+  EXPECT_EQ(menus::MenuTable[menus::kMenuQualifying].label[1], " T103 T114");
 }
 
 TEST_F(MenuTest, ChooserWidthAndPlacement) {
-  programmes::SetMenuBox(programmes::kMenuPanelChooser, 25, 13, 50, 18);
+  menus::SetMenuBox(menus::kMenuPanelChooser, 25, 13, 50, 18);
   menu.MenuChoice[4] = 1;
   menu.RepaintBox = true;
-  programmes::PaintMenu(programmes::kMenuPanelChooser, 4, 20);
+  menus::PaintMenu(menus::kMenuPanelChooser, 4, 20);
   EXPECT_EQ(Ch(25, 13), 0xDA);
   EXPECT_EQ(Cols(14, 26, 45), ui::PadRight(" T99", 20));
   EXPECT_EQ(Attr(45, 14), kInverse);
@@ -161,7 +163,7 @@ TEST_F(MenuTest, ChooserWidthAndPlacement) {
 TEST_F(MenuTest, PaintWithoutRepaintBoxKeepsFrame) {
   FillScreen('X');
   menu.MenuChoice[2] = 1;
-  programmes::PaintMenu(programmes::kMenuRaces, 2, 23);
+  menus::PaintMenu(menus::kMenuRaces, 2, 23);
   EXPECT_EQ(Ch(2, 7), 'X');
   EXPECT_EQ(Cols(8, 3, 25), ui::PadRight(" T93", 23));
   EXPECT_EQ(Ch(26, 8), 'X');  // beyond the width
@@ -214,7 +216,7 @@ TEST_F(MenuTest, ClosingSeriesPageRepaintsMainFrame) {
 
 TEST_F(MenuTest, ClearAreaInMainColours) {
   FillScreen('X');
-  programmes::ClearArea(28, 7, 79, 24);
+  menus::ClearArea(28, 7, 79, 24);
   EXPECT_EQ(Ch(28, 7), ' ');
   EXPECT_EQ(Attr(79, 24), kNormal);
   EXPECT_EQ(Ch(27, 7), 'X');

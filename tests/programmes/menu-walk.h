@@ -6,10 +6,12 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "menus/globals.h"
+#include "menus/menu.h"
+#include "menus/page-kit.h"
 #include "pages-fixture.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
-#include "programmes/page-kit.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
 #include "settings/globals.h"
 #include "ui/globals.h"
@@ -52,15 +54,12 @@ class MenuWalk : public PagesTest {
     PagesTest::SetUp();
     settings::settings.InterfaceKind = 2;
     ui::menu.MenuChoice[1] = 1;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     programmes::PaintProgrammeLabels();
-    programmes::PaintMainFrame();
+    menus::PaintMainFrame();
     ASSERT_TRUE(settings::CreateSettingsFile());
   }
-  void TearDown() override {
-    programmes::programmeHooks = programmes::ProgrammeHooks{};
-    PagesTest::TearDown();
-  }
+  void TearDown() override { PagesTest::TearDown(); }
   static const ui::MenuState& M() { return ui::menu; }
   // Word k of ZOK.INI as the menu cycle wrote it.
   int16_t Word(int k) const {
@@ -72,7 +71,7 @@ class MenuWalk : public PagesTest {
   }
   // The text of item k of menu n as it stands on the screen.
   static std::string Item(int n, int k, int width = 23) {
-    const ui::MenuDef& m = ui::MenuTable[n];
+    const menus::MenuDef& m = menus::MenuTable[n];
     return Cols(m.y1 + k, m.x1 + 1, m.x1 + width);
   }
 };

@@ -1,6 +1,6 @@
 // The part-lap form: start texts, the three variants, one lane or all lanes, and the cursor
 // stepping over lanes without a driver.
-#include "programmes/part-lap-entry.h"
+#include "series/part-lap-entry.h"
 #include "core/globals.h"
 #include "pages-fixture.h"
 #include "settings/globals.h"
@@ -11,11 +11,11 @@ namespace {
 
 namespace test = platform::test;
 using core::Lanes;
-using programmes::kPartLapDistance;
-using programmes::kPartLapHundredths;
-using programmes::kPartLapLaps;
-using programmes::PartLapEntry;
-using programmes::PartLapStartText;
+using series::kPartLapDistance;
+using series::kPartLapHundredths;
+using series::kPartLapLaps;
+using series::PartLapEntry;
+using series::PartLapStartText;
 
 class PartLaps : public PagesTest {
  protected:

@@ -1,6 +1,7 @@
 // The pause between timed trainings: its countdown, its tones, and how it ends.
 #include "menu-walk.h"
 #include "platform/test-backend.h"
+#include "race/start-sequence.h"
 #include "settings/globals.h"
 #include "ui/globals.h"
 
@@ -18,8 +19,7 @@ TEST_F(Pause, ToneWindowsLieJustAboveTheFigures) {
                         {10.8, false}, {7.0, false},  {5.1, true},   {4.2, true},   {3.05, true},
                         {2.29, true},  {1.2, true},   {1.0, false},  {0.2, true},   {0.1, false},
                         {0.05, false}, {-0.2, false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(programmes::PauseToneDue(c.remaining), c.due) << c.remaining;
+  for (const Case& c : cases) EXPECT_EQ(race::PauseToneDue(c.remaining), c.due) << c.remaining;
 }
 
 // Starts of the tones, in seconds after the pause began.

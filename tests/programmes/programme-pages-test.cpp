@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "drivers/globals.h"
 #include "menu-walk.h"
+#include "menus/globals.h"
 #include "programmes/globals.h"
 #include "settings/globals.h"
 #include "ui/globals.h"
@@ -11,13 +12,13 @@
 namespace pages_test {
 namespace {
 
-using programmes::kMenuLapRace;
-using programmes::kMenuLimitChooser;
-using programmes::kMenuPanelChooser;
-using programmes::kMenuSeries;
-using programmes::kMenuSeriesRuns;
-using programmes::kMenuTimeRace;
-using programmes::kMenuTrainingPage;
+using menus::kMenuLapRace;
+using menus::kMenuLimitChooser;
+using menus::kMenuPanelChooser;
+using menus::kMenuSeries;
+using menus::kMenuSeriesRuns;
+using menus::kMenuTimeRace;
+using menus::kMenuTrainingPage;
 
 class Pages : public MenuWalk {};
 
@@ -75,7 +76,7 @@ TEST_F(Pages, StartRunsTheProgrammeOfThePage) {
     settings::settings.ProgrammePageFlag = true;
     settings::settings.PanelStyle = 1;
     settings::settings.TrainingPause = 0;  // no pauses: one training
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     core::Race.LinkUp = false;
     if (c.column == 2) Keys({kRight});
     Keys({kDown});
@@ -184,11 +185,11 @@ TEST_F(Pages, TrainingPageFollowsTheKind) {
     settings::settings.TrainingTime = 10;
     settings::settings.TrainingPause = c.pause;
     settings::settings.TrainingKind3Value = 250;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     Keys({kRight, kDown});
     for (int k = 1; k < c.item; ++k) Keys({kDown});
     Keys({kEnter});
-    const ui::MenuDef& m = ui::MenuTable[kMenuTrainingPage];
+    const menus::MenuDef& m = menus::MenuTable[kMenuTrainingPage];
     EXPECT_EQ(m.y1, c.y1) << c.item;
     EXPECT_EQ(m.y2, c.y2) << c.item;
     EXPECT_EQ(m.count, c.count) << c.item;
@@ -206,9 +207,9 @@ TEST_F(Pages, TrainingPageFollowsTheKind) {
 // never opens a level that does nothing.
 TEST_F(Pages, TrainingBlankLineIsSteppedOver) {
   settings::settings.ProgrammePageFlag = true;
-  programmes::BuildMenuTable();
+  menus::BuildMenuTable();
   Keys({kRight, kDown, kDown, kDown, kEnter});  // training, third kind
-  ASSERT_EQ(ui::MenuTable[kMenuTrainingPage].count, 5);
+  ASSERT_EQ(menus::MenuTable[kMenuTrainingPage].count, 5);
   struct Step {
     uint16_t key;
     int choice;
@@ -257,15 +258,15 @@ TEST_F(Pages, SeriesTargetUnitFollowsTheLimitKind) {
   EnterDrivers(10);
   settings::settings.SeriesLimitKind = 4;
   programmes::PaintProgrammeLabels();
-  EXPECT_EQ(ui::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 Run");
-  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[3], " " + Pad(T(106), 14) + "   3 Rund");
-  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "  60 Rund");
+  EXPECT_EQ(menus::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 Run");
+  EXPECT_EQ(menus::MenuTable[kMenuSeriesRuns].label[3], " " + Pad(T(106), 14) + "   3 Rund");
+  EXPECT_EQ(menus::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "  60 Rund");
   settings::settings.SeriesLimitKind = 1;
   EnterDrivers(0);
   programmes::PaintProgrammeLabels();
-  EXPECT_EQ(ui::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 min");
-  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "   0 min");
-  EXPECT_EQ(ui::MenuTable[kMenuSeriesRuns].label[4], " " + Pad(T(108), 14) + "   2");
+  EXPECT_EQ(menus::MenuTable[kMenuSeries].label[4], " " + Pad(T(106), 14) + "  12 min");
+  EXPECT_EQ(menus::MenuTable[kMenuSeriesRuns].label[5], " " + Pad(T(107), 14) + "   0 min");
+  EXPECT_EQ(menus::MenuTable[kMenuSeriesRuns].label[4], " " + Pad(T(108), 14) + "   2");
 }
 
 TEST_F(Pages, SeriesInRunsStepsOverTheTotal) {
@@ -283,7 +284,7 @@ TEST_F(Pages, SeriesLimitChooserHasFourKindsAndANote) {
   settings::settings.SeriesLimitKind = 4;
   Keys({kDown, kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter});
   EXPECT_EQ(M().MenuChoice[4], 4);
-  EXPECT_EQ(ui::MenuTable[kMenuLimitChooser].count, 5);
+  EXPECT_EQ(menus::MenuTable[kMenuLimitChooser].count, 5);
   EXPECT_EQ(Item(kMenuLimitChooser, 2, 20), Pad(" " + T(110) + " " + T(80), 20));
   Keys({kDown});
   EXPECT_EQ(M().MenuChoice[4], 1);  // over the note line
@@ -298,7 +299,7 @@ TEST_F(Pages, QualifyingPageEditsItsParametersAndDrawsTheOrder) {
   settings::settings.QualifyingLane = 1;
   Keys({kDown, kDown, kDown, kEnter, kDown, kEnter});  // series, qualifying
   EXPECT_EQ(M().MenuLevel, 4);
-  EXPECT_EQ(Item(programmes::kMenuQualifying, 6), Pad(" " + T(320), 23));
+  EXPECT_EQ(Item(menus::kMenuQualifying, 6), Pad(" " + T(320), 23));
   KeysAndNumber({kDown, kDown, kEnter}, "9");       // the lane
   EXPECT_EQ(settings::settings.QualifyingLane, 4);  // the lanes in use
   Keys({kDown, kEnter});
@@ -322,25 +323,11 @@ TEST_F(Pages, QualifyingPanelChooserWorksAtLevel5) {
   Keys({kDown, kDown, kDown, kEnter, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter});
   EXPECT_EQ(M().MenuLevel, 5);
   EXPECT_EQ(M().MenuChoice[5], 3);
-  EXPECT_EQ(ui::MenuTable[kMenuPanelChooser].x1, 5);
+  EXPECT_EQ(menus::MenuTable[kMenuPanelChooser].x1, 5);
   Keys({kUp, kEnter});
   EXPECT_EQ(settings::settings.QualifyingPanelStyle, 2);
   EXPECT_EQ(settings::settings.PanelStyle, 1);
   EXPECT_EQ(M().MenuLevel, 4);
-}
-
-TEST_F(Pages, StartItemsWithoutTheirProgrammeCloseAgain) {
-  EnterDrivers(3);
-  Keys({kDown, kDown, kDown, kEnter, kDown, kDown, kEnter});  // series start, not wired
-  EXPECT_EQ(M().MenuLevel, 3);
-  EXPECT_EQ(M().MenuChoice[4], 0);
-  static int runs = 0;
-  programmes::programmeHooks.RunSeries = [] {
-    ++runs;
-    programmes::CloseLevelBelow(3);
-  };
-  Keys({kEnter});
-  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "menu-walk.h"
 #include "programmes/globals.h"
-#include "programmes/settings/settings-pages.h"
+#include "setup/settings-pages.h"
 #include "ui/globals.h"
 
 namespace pages_test {
@@ -57,7 +57,6 @@ class Leftovers : public MenuWalk, public ::testing::WithParamInterface<Leftover
  protected:
   void SetUp() override {
     MenuWalk::SetUp();
-    programmes::programmeHooks.RaceOptionsPage = [] { programmes::RaceOptionsPage(4); };
     EnterDrivers(3);
     Keys({});
   }

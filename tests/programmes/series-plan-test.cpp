@@ -13,12 +13,13 @@
 #include "drivers/globals.h"
 #include "programmes/globals.h"
 #include "programmes/pages-fixture.h"
-#include "programmes/series-plan.h"
+#include "series/globals.h"
+#include "series/series-plan.h"
 #include "settings/globals.h"
 
 namespace {
 
-using namespace programmes;
+using namespace series;
 using pages_test::EnterDrivers;
 using platform::test::PushKey;
 
@@ -26,16 +27,16 @@ class SeriesPlanTest : public pages_test::PagesTest {
  protected:
   void SetUp() override { PagesTest::SetUp(); }
   void TearDown() override {
-    ResetSeriesPlan();
+    series::ResetSeriesPlan();
     PagesTest::TearDown();
   }
   // n drivers on the given lanes, grouped fresh as the plan screen does it.
   void MakePlan(int n, int lanes) {
     settings::settings.LaneCount = lanes;
     EnterDrivers(n);
-    BuildGroups(true, Order());
-    InitPlan();
-    CountHeats();
+    series::BuildGroups(true, Order());
+    series::InitPlan();
+    series::CountHeats();
   }
   std::vector<int> Order() {
     return {drivers::EventOrder.begin() + 1,
@@ -43,28 +44,27 @@ class SeriesPlanTest : public pages_test::PagesTest {
   }
   static std::vector<int> Sizes() {
     std::vector<int> sizes;
-    for (int g = 1; g <= programmes::Plan.GroupCount; ++g)
-      sizes.push_back(programmes::Plan.Group[g].Size);
+    for (int g = 1; g <= series::Plan.GroupCount; ++g) sizes.push_back(series::Plan.Group[g].Size);
     return sizes;
   }
   static std::vector<int> Slots(int g, int count) {
     std::vector<int> s;
-    for (int k = 1; k <= count; ++k) s.push_back(programmes::Plan.Group[g].Slot[k]);
+    for (int k = 1; k <= count; ++k) s.push_back(series::Plan.Group[g].Slot[k]);
     return s;
   }
   // Runs the series as the heat loop does, without racing: returns, per heat, the group and
   // the drivers on lanes 1..lanes.
   std::vector<std::pair<int, std::vector<int>>> RunAllHeats(int first_group) {
     std::vector<std::pair<int, std::vector<int>>> heats;
-    programmes::Plan.CurrentGroup = first_group;
+    series::Plan.CurrentGroup = first_group;
     const int lanes = settings::settings.LaneCount;
     for (int heat = 1; heat <= 300; ++heat) {
       core::Race.HeatNumber = static_cast<uint8_t>(heat);
-      const int g = programmes::Plan.CurrentGroup;
+      const int g = series::Plan.CurrentGroup;
       heats.push_back({g, Slots(g, lanes)});
-      ++programmes::Plan.Group[g].HeatsRun;
-      programmes::Plan.CurrentGroup = RotateGroup(g);
-      if (SeriesOver(heat + 1)) break;
+      ++series::Plan.Group[g].HeatsRun;
+      series::Plan.CurrentGroup = series::RotateGroup(g);
+      if (series::SeriesOver(heat + 1)) break;
     }
     return heats;
   }
@@ -89,12 +89,12 @@ TEST_F(SeriesPlanTest, GroupsFillUpToTheLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.drivers << " drivers on " << c.lanes << " lanes");
-    ResetSeriesPlan();
+    series::ResetSeriesPlan();
     settings::settings.OneGroupOption = c.one_group;
     core::Race.SeriesRunsMode = c.runs;
     settings::settings.LaneCount = c.lanes;
     EnterDrivers(c.drivers);
-    BuildGroups(true, Order());
+    series::BuildGroups(true, Order());
     EXPECT_EQ(Sizes(), c.sizes);
   }
 }
@@ -108,25 +108,25 @@ TEST_F(SeriesPlanTest, SizeSetByHandKeepsTheOthersAndRefillsTheLast) {
   };
   for (const Case& c : std::vector<Case>{{3, {3, 4, 3}}, {1, {1, 4, 4, 1}}, {8, {8, 2}}}) {
     SCOPED_TRACE(c.size_a);
-    BuildGroups(true, Order());
-    programmes::Plan.SizeSetByHand.fill(false);
-    programmes::Plan.SizeSetByHand[1] = true;
-    programmes::Plan.Group[1].Size = c.size_a;
-    BuildGroups(false, Order());
+    series::BuildGroups(true, Order());
+    series::Plan.SizeSetByHand.fill(false);
+    series::Plan.SizeSetByHand[1] = true;
+    series::Plan.Group[1].Size = c.size_a;
+    series::BuildGroups(false, Order());
     EXPECT_EQ(Sizes(), c.sizes);
     // Every driver once, in entry order.
     std::vector<int> all;
-    for (int g = 1; g <= programmes::Plan.GroupCount; ++g)
-      for (int k = 1; k <= programmes::Plan.Group[g].Size; ++k)
-        all.push_back(programmes::Plan.Group[g].Slot[k]);
+    for (int g = 1; g <= series::Plan.GroupCount; ++g)
+      for (int k = 1; k <= series::Plan.Group[g].Size; ++k)
+        all.push_back(series::Plan.Group[g].Slot[k]);
     EXPECT_EQ(all, Order());
   }
 }
 
 TEST_F(SeriesPlanTest, ThreeDriversOnFourLanesDriveEveryLaneOnce) {
   MakePlan(3, 4);
-  EXPECT_EQ(programmes::Plan.GroupCount, 1);
-  EXPECT_EQ(programmes::Plan.TotalHeats, 4);
+  EXPECT_EQ(series::Plan.GroupCount, 1);
+  EXPECT_EQ(series::Plan.TotalHeats, 4);
   const auto heats = RunAllHeats(1);
   ASSERT_EQ(heats.size(), 4u);
   std::map<int, std::set<int>> lanes_of;
@@ -141,8 +141,8 @@ TEST_F(SeriesPlanTest, ThreeDriversOnFourLanesDriveEveryLaneOnce) {
 
 TEST_F(SeriesPlanTest, TenDriversOnFourLanesRunGroupCFirst) {
   MakePlan(10, 4);
-  EXPECT_EQ(programmes::Plan.TotalHeats, 12);
-  const auto heats = RunAllHeats(programmes::Plan.GroupCount);
+  EXPECT_EQ(series::Plan.TotalHeats, 12);
+  const auto heats = RunAllHeats(series::Plan.GroupCount);
   std::vector<int> groups;
   for (const auto& h : heats) groups.push_back(h.first);
   EXPECT_EQ(groups, (std::vector<int>{3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1}));
@@ -151,7 +151,7 @@ TEST_F(SeriesPlanTest, TenDriversOnFourLanesRunGroupCFirst) {
 TEST_F(SeriesPlanTest, AlternatingGroupsChangeAfterEveryHeat) {
   settings::settings.AlternateGroups = true;
   MakePlan(10, 4);
-  const auto heats = RunAllHeats(programmes::Plan.GroupCount);
+  const auto heats = RunAllHeats(series::Plan.GroupCount);
   ASSERT_EQ(heats.size(), 12u);
   std::vector<int> groups;
   for (const auto& h : heats) groups.push_back(h.first);
@@ -172,11 +172,11 @@ TEST_F(SeriesPlanTest, RotationMovesTheDriversAroundTheirRing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zigzag " << c.zigzag << ", " << c.drivers);
-    ResetSeriesPlan();
+    series::ResetSeriesPlan();
     settings::settings.ZigzagRotation = c.zigzag;
     settings::settings.OneGroupOption = true;
     MakePlan(c.drivers, std::min(c.drivers, 4));
-    RotateSlots(1);
+    series::RotateSlots(1);
     EXPECT_EQ(Slots(1, c.drivers), c.after_one);
   }
 }
@@ -184,7 +184,7 @@ TEST_F(SeriesPlanTest, RotationMovesTheDriversAroundTheirRing) {
 TEST_F(SeriesPlanTest, ZigzagSeriesStillPutsEveryDriverOnEveryLane) {
   settings::settings.ZigzagRotation = true;
   for (const int n : {2, 3, 4}) {
-    ResetSeriesPlan();
+    series::ResetSeriesPlan();
     MakePlan(n, 4);
     std::map<int, std::set<int>> lanes_of;
     for (const auto& [group, lanes] : RunAllHeats(1))
@@ -198,7 +198,7 @@ TEST_F(SeriesPlanTest, ZigzagSeriesStillPutsEveryDriverOnEveryLane) {
 TEST_F(SeriesPlanTest, DuelOfThreeRunsEveryPairOnBothLanes) {
   core::Race.DuelMode = true;
   MakePlan(3, 2);
-  EXPECT_EQ(programmes::Plan.TotalHeats, 6);
+  EXPECT_EQ(series::Plan.TotalHeats, 6);
   const auto heats = RunAllHeats(1);
   std::vector<std::vector<int>> pairs;
   for (const auto& h : heats) pairs.push_back(h.second);
@@ -210,10 +210,10 @@ TEST_F(SeriesPlanTest, DuelPreviewShowsTheNextPair) {
   core::Race.DuelMode = true;
   MakePlan(3, 2);
   EXPECT_EQ(Slots(1, 4), (std::vector<int>{1, 2, 2, 3}));
-  PrepareHeat(1);
+  series::PrepareHeat(1);
   EXPECT_EQ(display::Display.WaitingGroups, (std::vector<std::string>{"Driver 2", "Driver 3"}));
   core::Race.HeatNumber = 1;
-  RotateGroup(1);
+  series::RotateGroup(1);
   EXPECT_EQ(Slots(1, 4), (std::vector<int>{2, 3, 3, 1}));
 }
 
@@ -221,9 +221,9 @@ TEST_F(SeriesPlanTest, LargerDuelsMeetEveryOtherDriverOnceOnEachLane) {
   core::Race.DuelMode = true;
   for (const int n : {2, 4, 5, 6, 7}) {
     SCOPED_TRACE(n);
-    ResetSeriesPlan();
+    series::ResetSeriesPlan();
     MakePlan(n, 2);
-    EXPECT_EQ(programmes::Plan.TotalHeats, n * n - n);
+    EXPECT_EQ(series::Plan.TotalHeats, n * n - n);
     std::set<std::pair<int, int>> seen;
     for (const auto& h : RunAllHeats(1)) {
       EXPECT_NE(h.second[0], h.second[1]);
@@ -238,9 +238,9 @@ TEST_F(SeriesPlanTest, SeriesInRunsCutsToFifteenAndCountsRuns) {
   settings::settings.RunsCount = 3;
   MakePlan(18, 4);
   EXPECT_EQ(drivers::ResultEntryCount, 15);
-  EXPECT_EQ(programmes::Plan.GroupCount, 1);
-  EXPECT_EQ(programmes::Plan.Group[1].Size, 15);
-  EXPECT_EQ(programmes::Plan.TotalHeats, 45);
+  EXPECT_EQ(series::Plan.GroupCount, 1);
+  EXPECT_EQ(series::Plan.Group[1].Size, 15);
+  EXPECT_EQ(series::Plan.TotalHeats, 45);
 }
 
 // The waiting list names the drivers in the order in which the rotation brings them onto a
@@ -250,21 +250,21 @@ TEST_F(SeriesPlanTest, WaitingListIsTheOrderOfDriving) {
   for (const bool zigzag : {false, true}) {
     for (const int n : {5, 6, 7, 9, 12}) {
       SCOPED_TRACE(testing::Message() << "zigzag " << zigzag << ", " << n << " drivers");
-      ResetSeriesPlan();
+      series::ResetSeriesPlan();
       settings::settings.ZigzagRotation = zigzag;
       MakePlan(n, 4);
-      const std::vector<int> waiting = WaitingDrivers(1);
+      const std::vector<int> waiting = series::WaitingDrivers(1);
       std::vector<int> driving_order;
-      std::set<int> on_lanes(programmes::Plan.Group[1].Slot.begin() + 1,
-                             programmes::Plan.Group[1].Slot.begin() + 5);
+      std::set<int> on_lanes(series::Plan.Group[1].Slot.begin() + 1,
+                             series::Plan.Group[1].Slot.begin() + 5);
       for (int heat = 0; heat < n; ++heat) {
-        RotateSlots(1);
+        series::RotateSlots(1);
         for (int lane = 1; lane <= 4; ++lane) {
-          const int d = programmes::Plan.Group[1].Slot[lane];
+          const int d = series::Plan.Group[1].Slot[lane];
           if (d > 0 && on_lanes.insert(d).second) driving_order.push_back(d);
         }
       }
-      driving_order.resize(std::min<size_t>(driving_order.size(), kWaitingNames));
+      driving_order.resize(std::min<size_t>(driving_order.size(), series::kWaitingNames));
       EXPECT_EQ(waiting, driving_order);
     }
   }
@@ -273,26 +273,26 @@ TEST_F(SeriesPlanTest, WaitingListIsTheOrderOfDriving) {
 TEST_F(SeriesPlanTest, WaitingListWithAlternatingGroupsShowsTheNextGroup) {
   settings::settings.AlternateGroups = true;
   MakePlan(10, 4);
-  EXPECT_EQ(WaitingDrivers(3), (std::vector<int>{5, 6, 7, 8}));
-  EXPECT_EQ(WaitingDrivers(1), (std::vector<int>{9, 10}));
+  EXPECT_EQ(series::WaitingDrivers(3), (std::vector<int>{5, 6, 7, 8}));
+  EXPECT_EQ(series::WaitingDrivers(1), (std::vector<int>{9, 10}));
 }
 
 TEST_F(SeriesPlanTest, PrepareHeatPutsTheGroupOnTheLanes) {
   settings::settings.OneGroupOption = true;
   MakePlan(6, 4);
-  PrepareHeat(1);
+  series::PrepareHeat(1);
   for (int lane = 1; lane <= 4; ++lane) EXPECT_EQ(settings::settings.LaneDriver[lane], lane);
   EXPECT_EQ(display::Display.WaitingGroups, (std::vector<std::string>{"Driver 6", "Driver 5"}));
 }
 
 TEST_F(SeriesPlanTest, EndTestWaitsForEveryGroup) {
   MakePlan(10, 4);
-  EXPECT_FALSE(SeriesOver(2));
-  programmes::Plan.Group[1].HeatsRun = 4;
-  programmes::Plan.Group[2].HeatsRun = 4;
-  EXPECT_FALSE(SeriesOver(9));
-  programmes::Plan.Group[3].HeatsRun = 4;
-  EXPECT_TRUE(SeriesOver(13));
+  EXPECT_FALSE(series::SeriesOver(2));
+  series::Plan.Group[1].HeatsRun = 4;
+  series::Plan.Group[2].HeatsRun = 4;
+  EXPECT_FALSE(series::SeriesOver(9));
+  series::Plan.Group[3].HeatsRun = 4;
+  EXPECT_TRUE(series::SeriesOver(13));
 }
 
 TEST_F(SeriesPlanTest, PointsByPosition) {
@@ -315,7 +315,7 @@ TEST_F(SeriesPlanTest, PointsByPosition) {
       core::Lanes.LanePosition[lane] = static_cast<uint8_t>(c.lanes + 1 - lane);
       core::Lanes.LaneIdle[lane] = false;
     }
-    AwardPoints();
+    series::AwardPoints();
     for (int p = 1; p <= c.lanes; ++p)
       EXPECT_EQ(core::Lanes.LanePoints[c.lanes + 1 - p], c.points[p - 1]) << "position " << p;
   }
@@ -331,7 +331,7 @@ TEST_F(SeriesPlanTest, LaneWithoutLapsOrIdleGetsNoPoints) {
     core::Lanes.LaneIdle[lane] = idle[lane];
     core::Lanes.LanePoints[lane] = 99;
   }
-  AwardPoints();
+  series::AwardPoints();
   EXPECT_EQ(core::Lanes.LanePoints[1], 7);
   EXPECT_EQ(core::Lanes.LanePoints[2], 0);
   EXPECT_EQ(core::Lanes.LanePoints[3], 2);
@@ -348,7 +348,7 @@ TEST_F(SeriesPlanTest, EditPointsTakesTheTypedValues) {
   PushKey(platform::test::kBackspace);
   platform::test::PushText("0");
   PushKey(platform::test::kEsc);
-  EditPoints();
+  series::EditPoints();
   EXPECT_EQ(core::Lanes.LanePoints[1], 9);
   EXPECT_EQ(core::Lanes.LanePoints[2], 4);
   EXPECT_EQ(core::Lanes.LanePoints[3], 0);
@@ -356,18 +356,18 @@ TEST_F(SeriesPlanTest, EditPointsTakesTheTypedValues) {
 
 TEST_F(SeriesPlanTest, PickGroupMovesOverOpenGroupsOnly) {
   MakePlan(14, 4);  // A B C D
-  programmes::Plan.Group[2].HeatsRun = programmes::Plan.Group[2].HeatCount;
-  EXPECT_EQ(NextOpenGroup(1, 1), 3);
-  EXPECT_EQ(NextOpenGroup(1, -1), 4);
-  EXPECT_EQ(NextOpenGroup(3, -1), 1);
-  programmes::Plan.CurrentGroup = 1;
-  EXPECT_EQ(FirstPickCursor(1), 1);
-  EXPECT_EQ(FirstPickCursor(5), 3);
+  series::Plan.Group[2].HeatsRun = series::Plan.Group[2].HeatCount;
+  EXPECT_EQ(series::NextOpenGroup(1, 1), 3);
+  EXPECT_EQ(series::NextOpenGroup(1, -1), 4);
+  EXPECT_EQ(series::NextOpenGroup(3, -1), 1);
+  series::Plan.CurrentGroup = 1;
+  EXPECT_EQ(series::FirstPickCursor(1), 1);
+  EXPECT_EQ(series::FirstPickCursor(5), 3);
   core::Race.HeatNumber = 5;
   PushKey(platform::test::kDown);
   PushKey(platform::test::kDown);
   PushKey(platform::test::kEnter);
-  EXPECT_EQ(PickGroup(), 1);  // from C: D, then around to A
+  EXPECT_EQ(series::PickGroup(), 1);  // from C: D, then around to A
 }
 
 TEST_F(SeriesPlanTest, PlanScreenSetsAGroupSizeByHand) {
@@ -378,10 +378,10 @@ TEST_F(SeriesPlanTest, PlanScreenSetsAGroupSizeByHand) {
   platform::test::PushText("3");
   PushKey(platform::test::kEnter);
   PushKey(platform::test::kEnter);  // leave the plan
-  HeatPlanScreen(Order());
+  series::HeatPlanScreen(Order());
   EXPECT_EQ(Sizes(), (std::vector<int>{3, 4, 3}));
-  EXPECT_TRUE(programmes::Plan.SizeSetByHand[1]);
-  EXPECT_FALSE(Series.PlanAborted);
+  EXPECT_TRUE(series::Plan.SizeSetByHand[1]);
+  EXPECT_FALSE(series::Series.PlanAborted);
 }
 
 TEST_F(SeriesPlanTest, PlanScreenReordersAGroup) {
@@ -394,7 +394,7 @@ TEST_F(SeriesPlanTest, PlanScreenReordersAGroup) {
   PushKey(platform::test::kEnter);  // the number box
   PushKey(platform::test::kEnter);  // apply the order
   PushKey(platform::test::kEnter);  // leave the plan
-  HeatPlanScreen(Order());
+  series::HeatPlanScreen(Order());
   EXPECT_EQ(Slots(1, 4), (std::vector<int>{1, 4, 3, 2}));
 }
 
@@ -404,8 +404,8 @@ TEST_F(SeriesPlanTest, PlanScreenEscCanLeaveTheSeries) {
   PushKey(platform::test::kEsc);
   PushKey(platform::test::kDown);
   PushKey(platform::test::kEnter);  // the second line: leave
-  HeatPlanScreen(Order());
-  EXPECT_TRUE(Series.PlanAborted);
+  series::HeatPlanScreen(Order());
+  EXPECT_TRUE(series::Series.PlanAborted);
 }
 
 }  // namespace

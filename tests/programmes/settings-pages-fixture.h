@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "app/reset-state.h"
+#include "menus/menu.h"
 #include "platform/test-backend.h"
-#include "programmes/menu.h"
-#include "programmes/settings/settings-pages.h"
+#include "programmes/menu-tree.h"
 #include "settings/globals.h"
 #include "settings/settings-fixture.h"
 #include "settings/settings.h"
+#include "setup/settings-pages.h"
 #include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -38,8 +39,8 @@ class SettingsPages : public DataFolder {
     ui::menu = ui::MenuState{};
     ui::menu.MenuChoice[1] = 3;
     ui::menu.MenuLevel = 1;
-    programmes::BuildMenuTable();
-    programmes::PaintMainFrame();
+    menus::BuildMenuTable();
+    menus::PaintMainFrame();
     Keys("d");
   }
 

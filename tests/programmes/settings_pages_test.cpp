@@ -6,7 +6,8 @@
 
 #include "core/globals.h"
 #include "core/race-state.h"
-#include "programmes/page-kit.h"
+#include "menus/page-kit.h"
+#include "programmes/menu-tree.h"
 #include "settings-pages-fixture.h"
 #include "settings/globals.h"
 #include "support/screen-text.h"
@@ -303,7 +304,7 @@ TEST_F(SettingsPages, PresetsRepaintTheFrameAndTheTopBar) {
     settings.ColourDisplay = true;
     settings.ColourL = {6, 1};
     settings::ApplySettings();
-    programmes::ForgetPainted();
+    menus::ForgetPainted();
     OpenColumn();
     const uint8_t before = colour_l();
     ASSERT_EQ(platform::GetCell(1, 2).attr, before);
@@ -421,7 +422,7 @@ void ExpectSteps(bool (*reachable)(int), int count, std::initializer_list<StepCa
   for (const StepCase& c : cases) {
     const int landed =
         c.down ? (c.from >= count ? 1 : c.from + 1) : (c.from <= 1 ? count : c.from - 1);
-    EXPECT_EQ(programmes::StepOverRows(landed, c.down, count, reachable), c.to)
+    EXPECT_EQ(menus::StepOverRows(landed, c.down, count, reachable), c.to)
         << "from " << c.from << (c.down ? " down" : " up");
   }
 }
@@ -457,9 +458,9 @@ TEST(SettingsPageRules, StartPageRowsAndSteps) {
     s.InterfaceExtended = r.state.extended;
     s.InterfaceKind = r.state.kind;
     for (int item = 1; item <= 11; ++item) {
-      EXPECT_EQ(programmes::StartRowShown(item), r.shown[item - 1] == '1')
+      EXPECT_EQ(setup::StartRowShown(item), r.shown[item - 1] == '1')
           << "row " << item << " of " << r.shown;
-      EXPECT_EQ(programmes::StartRowReachable(item), r.reach[item - 1] == '1')
+      EXPECT_EQ(setup::StartRowReachable(item), r.reach[item - 1] == '1')
           << "row " << item << " of " << r.reach;
     }
   }
@@ -470,15 +471,15 @@ TEST(SettingsPageRules, StartPageRowsAndSteps) {
   s.InterfaceClub = true;
   s.InterfaceExtended = true;
   s.InterfaceKind = 2;
-  ExpectSteps(programmes::StartRowReachable, 11, {{3, true, 7}, {7, false, 3}, {8, true, 10}});
+  ExpectSteps(setup::StartRowReachable, 11, {{3, true, 7}, {7, false, 3}, {8, true, 10}});
   s.StartProcedure = 1;
   s.RandomCountdown = false;
-  ExpectSteps(programmes::StartRowReachable, 11, {{4, true, 7}, {7, false, 4}});
+  ExpectSteps(setup::StartRowReachable, 11, {{4, true, 7}, {7, false, 4}});
   s.InterfaceClub = false;
   s.InterfaceExtended = false;
-  ExpectSteps(programmes::StartRowReachable, 11, {{4, true, 11}, {11, false, 4}});
+  ExpectSteps(setup::StartRowReachable, 11, {{4, true, 11}, {11, false, 4}});
   s.InterfaceExtended = true;
-  ExpectSteps(programmes::StartRowReachable, 11, {{4, true, 10}, {10, false, 4}, {11, true, 1}});
+  ExpectSteps(setup::StartRowReachable, 11, {{4, true, 10}, {10, false, 4}, {11, true, 1}});
 }
 
 TEST(SettingsPageRules, PrinterPageRows) {
@@ -498,15 +499,15 @@ TEST(SettingsPageRules, PrinterPageRows) {
     s.InterfaceKind = r.kind;
     s.AutoSaveResults = r.auto_save;
     for (int item = 1; item <= 10; ++item)
-      EXPECT_EQ(programmes::PrinterRowShown(item), r.shown[item - 1] == '1') << item;
+      EXPECT_EQ(setup::PrinterRowShown(item), r.shown[item - 1] == '1') << item;
   }
   s.InterfaceKind = 0;
-  ExpectSteps(programmes::PrinterRowShown, 10, {{4, true, 10}, {10, false, 4}});
+  ExpectSteps(setup::PrinterRowShown, 10, {{4, true, 10}, {10, false, 4}});
   for (int item = 1; item <= 7; ++item)
-    EXPECT_EQ(programmes::PrintOptionsRowShown(item), item != 5 && item != 6) << item;
+    EXPECT_EQ(setup::PrintOptionsRowShown(item), item != 5 && item != 6) << item;
   s.InterfaceKind = 2;
   s.AutoSaveResults = false;
-  ExpectSteps(programmes::PrinterRowShown, 10, {{8, true, 10}, {10, false, 8}});
+  ExpectSteps(setup::PrinterRowShown, 10, {{8, true, 10}, {10, false, 8}});
 }
 
 TEST(SettingsPageRules, RaceOptionsRowsAndSteps) {
@@ -527,11 +528,11 @@ TEST(SettingsPageRules, RaceOptionsRowsAndSteps) {
     s.PreparationTimerOption = r.preparation;
     s.PointsRanking = r.points;
     for (int item = 1; item <= 17; ++item)
-      EXPECT_EQ(programmes::RaceOptionsRowShown(item), r.shown[item - 1] == '1') << item;
+      EXPECT_EQ(setup::RaceOptionsRowShown(item), r.shown[item - 1] == '1') << item;
   }
   core::Race.SeriesRaceMode = false;
   s.PracticeOption = s.PreparationTimerOption = s.PointsRanking = false;
-  ExpectSteps(programmes::RaceOptionsRowShown, 17,
+  ExpectSteps(setup::RaceOptionsRowShown, 17,
               {{3, true, 7},
                {7, true, 9},
                {9, true, 11},
@@ -546,12 +547,12 @@ TEST(SettingsPageRules, SettingsMenuClubRow) {
   settings::Settings& s = settings;
   s = settings::Settings{};
   s.InterfaceKind = 0;
-  ExpectSteps(programmes::SettingsMenuRowShown, 11, {{6, true, 8}, {8, false, 6}});
+  ExpectSteps(setup::SettingsMenuRowShown, 11, {{6, true, 8}, {8, false, 6}});
   s.InterfaceKind = 2;
-  ExpectSteps(programmes::SettingsMenuRowShown, 11, {{6, true, 7}, {8, false, 7}});
-  EXPECT_STREQ(programmes::LanguageCode(1), "D");
-  EXPECT_STREQ(programmes::LanguageCode(2), "GB");
-  EXPECT_STREQ(programmes::LanguageCode(6), "I");
+  ExpectSteps(setup::SettingsMenuRowShown, 11, {{6, true, 7}, {8, false, 7}});
+  EXPECT_STREQ(setup::LanguageCode(1), "D");
+  EXPECT_STREQ(setup::LanguageCode(2), "GB");
+  EXPECT_STREQ(setup::LanguageCode(6), "I");
 }
 
 // ---- The race options page under the keys ----
@@ -582,7 +583,7 @@ class RaceOptions : public SettingsPages {
     }
     for (int guard = 0; platform::test::KeysPending() > 0 && guard < 500; ++guard) {
       programmes::MenuStep();
-      programmes::RaceOptionsPage(4);
+      setup::RaceOptionsPage(4);
       if (ui::menu.SettingsDirty) {
         settings::SaveSettings();
         ui::menu.SettingsDirty = false;

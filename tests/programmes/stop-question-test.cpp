@@ -1,8 +1,9 @@
 // The stop question of the qualifying and the series: continue or stop, and the menu state
 // each leaves.
-#include "programmes/stop-question.h"
+#include "menus/stop-question.h"
 #include "pages-fixture.h"
 #include "programmes/globals.h"
+#include "series/globals.h"
 #include "support/screen-text.h"
 #include "ui/globals.h"
 #include "ui/input.h"
@@ -12,7 +13,7 @@ namespace pages_test {
 namespace {
 
 namespace test = platform::test;
-using programmes::StopQuestion;
+using menus::StopQuestion;
 using testsupport::Attr;
 using ui::menu;
 
@@ -23,7 +24,7 @@ class Stop : public PagesTest {
     // Esc at the step level of the qualifying: level 5 closed, its step 0.
     menu.MenuChoice = {0, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0};
     menu.MenuLevel = 4;
-    programmes::BoxDrawn = true;
+    series::BoxDrawn = true;
   }
   static void Push(std::initializer_list<uint16_t> keys) {
     for (uint16_t key : keys) test::PushKey(key);
@@ -47,19 +48,17 @@ TEST_F(Stop, ContinueOrStop) {
   for (const Case& c : cases) {
     SetUp();
     for (uint16_t key : c.keys) test::PushKey(key);
-    StopQuestion(5, 3, 4, 1);
+    EXPECT_EQ(StopQuestion(5, 3, 4, 1), c.go_on);
     const auto& m = menu.MenuChoice;
     if (c.go_on) {
       // Back to the result step of the driver, whose box is drawn again.
       EXPECT_EQ(menu.MenuLevel, 5);
       EXPECT_EQ(m[5], 3);
-      EXPECT_FALSE(programmes::BoxDrawn);
     } else {
       // The qualifying page with item 1 highlighted.
       EXPECT_EQ(menu.MenuLevel, 4);
       EXPECT_EQ(m[4], 1);
       EXPECT_EQ(m[5], 0);
-      EXPECT_TRUE(programmes::BoxDrawn);
     }
     EXPECT_EQ(m[6], 0);
     EXPECT_EQ(m[3], 2);

@@ -3,7 +3,6 @@
 // where nothing else changes.
 #include <gtest/gtest.h>
 
-#include "app/race-hooks.h"
 #include "core/globals.h"
 #include "core/race-state.h"
 #include "drivers/driver-best.h"
@@ -40,7 +39,6 @@ class FormatRecords : public DriversTest {
     settings.LaneCount = 2;
     settings.LaneDriver[1] = 4;
     settings.LaneDriver[2] = 0;
-    app::InstallDriverHooks();
   }
   void TearDown() override {
     race::recordHooks = race::DefaultRecordHooks();
@@ -90,7 +88,7 @@ TEST_F(FormatRecords, StoredWhenBetterLeftWhenNot) {
     WriteDrivers(field, c.stored);
     const std::string before = Contents("FAHRER1.DAT");
     Result(c.programme, c.laps, c.time);
-    race::recordHooks.StoreFormatRecords();
+    race::StoreFormatRecords();
     const std::string after = Contents("FAHRER1.DAT");
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(drivers::LaneDriverRecords[1].Free[field], c.expected);
@@ -124,7 +122,7 @@ TEST_F(FormatRecords, NothingInSeriesOrOutsideMode2) {
     Result(kTimeRace, 12, 95.3);
     core::Race.SeriesRaceMode = s.series;
     core::Race.SeriesRunsMode = s.runs;
-    race::recordHooks.StoreFormatRecords();
+    race::StoreFormatRecords();
     EXPECT_EQ(Contents("FAHRER1.DAT"), before);
     EXPECT_EQ(drivers::LaneDriverRecords[1].Free[3], "1/99.0");
   }

@@ -7,10 +7,12 @@
 
 #include "core/globals.h"
 #include "drivers/globals.h"
+#include "platform/cp437.h"
 #include "printout-fixture.h"
 #include "results/globals.h"
 #include "results/race-lists.h"
 #include "settings/globals.h"
+#include "web/web.h"
 
 namespace printout_test {
 namespace {
@@ -80,22 +82,17 @@ TEST_F(RaceListsTest, ResultListHasOneLinePerPlacedLaneWithLaps) {
 
 // The live page takes list 1 as lines: as the result file holds it when the list is written,
 // and on its own without touching a result file the results menu may still show.
-std::vector<std::string> handedOver;
-void TakeLines(const std::vector<std::string>& lines) {
-  handedOver = lines;
-}
-
 TEST_F(RaceListsTest, ListOneGoesAsLinesWithOrWithoutTheResultFile) {
   Lane(2, 1, 20, "Anna");
   Lane(1, 2, 19, "Bernd");
   core::Lanes.LapsBehind[1] = 1;
-  handedOver.clear();
-  results::listHooks.ResultListWritten = TakeLines;
+  web::PublishResults({});
   results::ResultList();
-  results::listHooks = results::ListHooks{};
   const auto file = List();
   ASSERT_EQ(file.size(), kFrameLines + 2);
-  EXPECT_EQ(handedOver, file);
+  std::string page;
+  for (const std::string& line : file) page += platform::Cp437ToUtf8(line) + "\n";
+  EXPECT_EQ(*web::ResultsText(), page);
 
   ResultFileOf(3);  // another list the race director has on the screen
   const std::string before = Contents(results::kResultFile);

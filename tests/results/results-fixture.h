@@ -33,6 +33,8 @@ namespace resultstest {
 inline void ResetEvent() {
   platform::test::Reset();
   app::ResetState();  // the list headers show the track's lengths and the event title
+  // The results alone: a restored event is not offered in the menus of the program.
+  results::restoreHooks.ResultsMenu = [] {};
   ui::StartToolkit();
   settings::settings.LaneCount = 4;
   for (int l = 1; l <= 8; ++l) settings::settings.LaneDriver[l] = l;

@@ -14,14 +14,12 @@
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
 #include "drivers/track-file.h"
+#include "menus/menu.h"
+#include "menus/stop-question.h"
 #include "platform/printer.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
-#include "programmes/qualifying.h"
-#include "programmes/series-plan.h"
-#include "programmes/series-run.h"
-#include "programmes/stop-question.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
@@ -30,6 +28,10 @@
 #include "results/series-lists.h"
 #include "results/series-state.h"
 #include "results/standings.h"
+#include "series/globals.h"
+#include "series/qualifying.h"
+#include "series/series-plan.h"
+#include "series/series-run.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
@@ -109,18 +111,9 @@ class ClubNight : public RaceScenario {
     platform::BindPrinter(1, (dir_ / "lpt1.txt").string());
     OpenInterface("club,lanes=4,seed=5,lap=3.2,slow=0");
     menu.MenuChoice[1] = 1;
-    programmes::programmeHooks.RunQualifying = programmes::RunQualifying;
-    programmes::programmeHooks.RunSeries = programmes::RunSeries;
-    programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
-    programmes::lineUpHooks.ShowStandings = [](bool with_heat) {
-      results::ShowStandings(with_heat, false);
-    };
-    programmes::lineUpHooks.ShowFinalStandings = [] { results::ShowStandings(false, true); };
-    results::seriesListHooks.WriteStandings = results::WriteStandings;
-    results::seriesListHooks.QualifyingList = results::QualifyingList;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     programmes::PaintProgrammeLabels();
-    programmes::PaintMainFrame();
+    menus::PaintMainFrame();
     probes.push_back([this] { Answer(); });
   }
   void TearDown() override {
@@ -142,21 +135,21 @@ class ClubNight : public RaceScenario {
     } else if (OnScreen(ui::Text(ui::kTextResultLists)) && !lists_asked_) {
       lists_asked_ = true;
       SaveLists();
-    } else if (OnScreen("<Esc> = Ende") && programmes::Series.SeriesEnded) {
+    } else if (OnScreen("<Esc> = Ende") && series::Series.SeriesEnded) {
       test::PushKey(kEsc);  // the final standings
     }
   }
 
   // The qualifying's ready and result boxes, and the print question at its end.
   void AnswerQualifying() {
-    using programmes::qualifying;
+    using series::qualifying;
     const int s = menu.MenuChoice[5];
     if (qualifying.k > drivers::ResultEntryCount) {
       if (!print_answered_) test::PushKey(kEnter);
       print_answered_ = true;
       return;
     }
-    if (!programmes::BoxDrawn || (s != 1 && s != 3)) return;
+    if (!series::BoxDrawn || (s != 1 && s != 3)) return;
     test::PushKey(kEnter);
   }
 
@@ -262,8 +255,8 @@ TEST_F(ClubNight, QualifyingSeriesAndListsFromTheMenus) {
   for (int i = 0; i < 3; ++i) Cycle();
 
   // Two groups in qualifying order (A the first four, B the last two, B first), every heat.
-  ASSERT_TRUE(programmes::Series.SeriesEnded);
-  EXPECT_EQ(programmes::Plan.TotalHeats, 8);
+  ASSERT_TRUE(series::Series.SeriesEnded);
+  EXPECT_EQ(series::Plan.TotalHeats, 8);
   ASSERT_EQ(last_recorded_heat_, 8);
   // Every driver drove four heats, each with the part lap entered after it.
   ASSERT_EQ(entered_.size(), static_cast<size_t>(kDrivers));

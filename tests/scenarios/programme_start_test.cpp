@@ -1,14 +1,19 @@
 // Starting a programme from its page: the menu screen put aside and brought back, the
 // results only after a race that counts, and timed trainings with pauses.
 #include "core/globals.h"
+#include "menus/menu.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
 #include "programmes/programme-pages.h"
 #include "race-scenario.h"
+#include "results/globals.h"
 #include "settings/globals.h"
+#include "support/screen-text.h"
 #include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/screenfile.h"
+#include "ui/text-ids.h"
+#include "ui/texts.h"
+#include "web/web.h"
 
 namespace scenario {
 namespace {
@@ -16,16 +21,21 @@ namespace {
 using core::Lanes;
 using core::Race;
 
-int finishing_orders = 0;
-int results_menus = 0;
-
 class ProgrammeStart : public RaceScenario {
  protected:
+  // The results menu is open (its level and its first item); Esc leaves it.
+  int results_menus = 0;
+  void LeaveResultsMenus() {
+    probes.push_back([this] {
+      if (ui::menu.MenuLevel == 5 && ui::menu.MenuChoice[5] == 1 && test::KeysPending() == 0) {
+        ++results_menus;
+        test::PushKey(test::kEsc);
+      }
+    });
+  }
   void SetUp() override {
     RaceScenario::SetUp();
-    finishing_orders = results_menus = 0;
-    programmes::programmeHooks.BuildFinishingOrder = [] { ++finishing_orders; };
-    programmes::programmeHooks.ResultsMenu = [] { ++results_menus; };
+    results_menus = 0;
     settings::settings.TimeUnitSeconds = true;
     // A programme page at level 3 whose start item was activated.
     ui::menu.MenuChoice = {0, 1, 1, 1, 1};
@@ -50,7 +60,10 @@ TEST_F(ProgrammeStart, ResultsFollowOnlyARaceThatCounts) {
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    finishing_orders = results_menus = 0;
+    results_menus = 0;
+    LeaveResultsMenus();
+    results::FinishingOrder = {};
+    web::PublishResults({});
     ui::menu.MenuChoice = {0, 1, 1, 1, 1};
     ui::menu.MenuLevel = 4;
     Race.TrainingMode = c.training;
@@ -66,7 +79,9 @@ TEST_F(ProgrammeStart, ResultsFollowOnlyARaceThatCounts) {
     EXPECT_EQ(Lanes.LapCount[1], c.with_laps ? 2 : 0);
     EXPECT_EQ(programmes::RaceCountsAsRun(), c.results == 1);
     EXPECT_EQ(results_menus, c.results);
-    EXPECT_EQ(finishing_orders, c.results);
+    EXPECT_EQ(results::FinishingOrder.FinishLane[1] != 0, c.results == 1);
+    // List 1 of a race that counts is on the live page.
+    EXPECT_EQ(*web::ResultsText() != "", c.results == 1);
     EXPECT_EQ(test::ScreenText(), before);
     EXPECT_FALSE(std::filesystem::exists(ui::ScreenFileName("H_MENU")));
     EXPECT_EQ(ui::menu.MenuLevel, 3);
@@ -95,12 +110,18 @@ TEST_F(ProgrammeStart, TimedTrainingsWithPausesShowNoResultsBetween) {
   settings::settings.TrainingPause = 3;
   const uint32_t now = sim::InterfaceClock();
   Laps(1, now + 1500, 2500, 30);  // laps in both trainings and the pause between
-  programmes::programmeHooks.BuildFinishingOrder = [] {
-    if (++finishing_orders == 2) test::PushKey(test::kEsc);  // the key of the next pause
-  };
+  // Esc in the second pause, as its box stands on the screen.
+  ui::SetText(ui::kTextPauseCountdown, "Pause");
+  probes.push_back([pauses = 0, shown = false]() mutable {
+    const bool box =
+        testsupport::Row(21).find(ui::Text(ui::kTextPauseCountdown)) != std::string::npos;
+    if (box && !shown && ++pauses == 2) test::PushKey(test::kEsc);
+    shown = box;
+  });
+  LeaveResultsMenus();
   const auto saved = ui::menu.MenuChoice;
   programmes::TrainingWithPauses();
-  EXPECT_EQ(finishing_orders, 2);
+  EXPECT_NE(results::FinishingOrder.FinishLane[1], 0);
   EXPECT_EQ(results_menus, 0);
   EXPECT_FALSE(programmes::SkipEvaluation);
   EXPECT_FALSE(ui::keys.KeyEsc);

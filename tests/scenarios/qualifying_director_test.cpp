@@ -12,17 +12,19 @@
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
 #include "drivers/track-file.h"
+#include "menus/menu.h"
+#include "menus/stop-question.h"
 #include "platform/printer.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
-#include "programmes/qualifying.h"
-#include "programmes/stop-question.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
 #include "results/race-files.h"
 #include "results/standings.h"
+#include "series/globals.h"
+#include "series/qualifying.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/screen-text.h"
@@ -67,10 +69,9 @@ class QualifyingDirector : public RaceScenario {
     // The cars of the simulated interface drive whenever their lane has power.
     OpenInterface("club,lanes=4,seed=5,lap=3.2,slow=0");
     menu.MenuChoice[1] = 1;
-    programmes::programmeHooks.RunQualifying = programmes::RunQualifying;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     programmes::PaintProgrammeLabels();
-    programmes::PaintMainFrame();
+    menus::PaintMainFrame();
     probes.push_back([this] { Answer(); });
   }
   void TearDown() override {
@@ -81,7 +82,7 @@ class QualifyingDirector : public RaceScenario {
   // Enter in the ready box and in the result box, Enter to print the list at the end; the
   // best lap each driver had when his result box stood.
   void Answer() {
-    using programmes::qualifying;
+    using series::qualifying;
     if (core::Race.RaceLoopActive || test::KeysPending() > 0 || !in_qualifying_) return;
     const int s = menu.MenuChoice[5];
     if (qualifying.k > drivers::ResultEntryCount) {
@@ -89,8 +90,8 @@ class QualifyingDirector : public RaceScenario {
       asked_ = true;
       return;
     }
-    if (!programmes::BoxDrawn || (s != 1 && s != 3)) return;
-    if (s == 3) best_[programmes::QualifyingDriver()] = core::Lanes.BestLapTime[kLane];
+    if (!series::BoxDrawn || (s != 1 && s != 3)) return;
+    if (s == 3) best_[series::QualifyingDriver()] = core::Lanes.BestLapTime[kLane];
     test::PushKey(kEnter);
   }
 

@@ -10,16 +10,17 @@
 #include "drivers/driver-file.h"
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
+#include "menus/menu.h"
+#include "menus/stop-question.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
 #include "programmes/programme-pages.h"
-#include "programmes/qualifying.h"
-#include "programmes/stop-question.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "series/globals.h"
+#include "series/qualifying.h"
 #include "settings/globals.h"
 #include "support/screen-text.h"
 #include "ui/globals.h"
@@ -30,7 +31,7 @@ namespace {
 
 using core::Lanes;
 using core::Race;
-using programmes::qualifying;
+using series::qualifying;
 using test::kDown;
 using test::kEnter;
 using test::kEsc;
@@ -117,7 +118,7 @@ class Qualifying : public RaceScenario {
       end_keys_ = {kEnter};  // not asked twice; a second ask would take this
       return;
     }
-    if (!programmes::BoxDrawn) return;
+    if (!series::BoxDrawn) return;
     if (s == 1) Next(ready_);
     if (s == 3) Next(result_);
   }
@@ -172,7 +173,7 @@ TEST_F(Qualifying, FiveDriversByBestLap) {
   Run({});           // driver 3: no lap, 99.0
   RunLaps(3500, 3);  // driver 4: 3.50
   RunLaps(2750, 3);  // driver 5: 2.75
-  programmes::RunQualifying();
+  series::RunQualifying();
 
   EXPECT_EQ(Order(), (std::vector<int>{5, 2, 1, 4, 3}));
   EXPECT_EQ(EventOrder(), (std::vector<int>{5, 2, 1, 4, 3}));
@@ -195,7 +196,7 @@ TEST_F(Qualifying, FiveDriversByBestLap) {
   EXPECT_EQ(menu.MenuChoice[3], 2);
   EXPECT_EQ(menu.MenuChoice[4], 0);
   EXPECT_EQ(menu.MenuChoice[5], 0);
-  EXPECT_TRUE(programmes::SeriesPageRepaint);
+  EXPECT_TRUE(series::SeriesPageRepaint);
   EXPECT_EQ(settings::settings.LaneDriver, (std::array<int, 9>{0, 4, 3, 2, 1, 0, 0, 0, 0}));
   EXPECT_FALSE(std::filesystem::exists(ui::ScreenFileName("H_MENU")));
 }
@@ -205,7 +206,7 @@ TEST_F(Qualifying, TwoDriversShowNoIntermediateList) {
   Enter({2, 1});
   RunLaps(3000, 2);
   RunLaps(2900, 2);
-  programmes::RunQualifying();
+  series::RunQualifying();
   EXPECT_TRUE(standings_after_.empty());
   EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
 }
@@ -217,7 +218,7 @@ TEST_F(Qualifying, RestartReplacesTheStoredResult) {
   RunLaps(3600, 2);  // driver 1 again: 3.60
   RunLaps(3300, 2);  // driver 2: 3.30
   result_ = {{test::F(2)}};
-  programmes::RunQualifying();
+  series::RunQualifying();
   EXPECT_EQ(Order(), (std::vector<int>{2, 1}));
   EXPECT_NEAR(results::DriverResults[2].QualifyValue, 3.6, 1e-9);
   EXPECT_NEAR(results::DriverResults[1].QualifyValue, 3.3, 1e-9);
@@ -232,10 +233,10 @@ TEST_F(Qualifying, EscInTheReadyBoxThenContinue) {
   ready_ = {{kEnter}, {kEsc, kEnter}};
   std::string box;
   probes.insert(probes.begin(), [&] {
-    if (box.empty() && qualifying.k == 2 && menu.MenuChoice[5] == 3 && programmes::BoxDrawn)
+    if (box.empty() && qualifying.k == 2 && menu.MenuChoice[5] == 3 && series::BoxDrawn)
       box = testsupport::Cols(9, 20, 60);
   });
-  programmes::RunQualifying();
+  series::RunQualifying();
   EXPECT_NE(box.find("Driver 2 3.000s"), std::string::npos) << box;
   // Driver 2 did not drive: his value 0 ranks ahead of every time.
   EXPECT_EQ(Order(), (std::vector<int>{2, 1, 3}));
@@ -247,14 +248,14 @@ TEST_F(Qualifying, StoppedBeforeTheLastDriver) {
   RunLaps(3000, 2);
   RunLaps(2900, 2);
   result_ = {{kEnter}, {kEsc, kDown, kEnter}};
-  programmes::RunQualifying();
+  series::RunQualifying();
   EXPECT_FALSE(results::QualifyingHeld);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "QUALI.DAT"));
   EXPECT_EQ(EventOrder(), (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(menu.MenuLevel, 4);
   EXPECT_EQ(menu.MenuChoice[4], 1);
   EXPECT_EQ(menu.MenuChoice[5], 0);
-  EXPECT_FALSE(programmes::SeriesPageRepaint);
+  EXPECT_FALSE(series::SeriesPageRepaint);
   // Driver 1 drove second and is ahead of driver 3 among the two who drove.
   EXPECT_EQ(results::DriverResults[1].DriverNo, 1);
   EXPECT_NEAR(results::DriverResults[1].QualifyValue, 2.9, 1e-9);
@@ -277,7 +278,7 @@ TEST_F(Qualifying, ByDistanceWithPartLaps) {
     });
   };
   result_ = {part("3.50"), part("3.25"), part("3.25")};
-  programmes::RunQualifying();
+  series::RunQualifying();
   EXPECT_EQ(Order(), (std::vector<int>{1, 3, 2}));
   EXPECT_EQ(results::DriverResults[1].QualifyValue, 3.5);
   EXPECT_EQ(results::DriverResults[2].TotalTime, results::Stored(2.8));

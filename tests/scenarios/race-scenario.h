@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/race-hooks.h"
 #include "app/reset-state.h"
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
@@ -34,8 +34,6 @@
 #include "platform/test-backend.h"
 #include "programmes/globals.h"
 #include "programmes/programme-pages.h"
-#include "programmes/qualifying.h"
-#include "programmes/series-run.h"
 #include "race/globals.h"
 #include "race/menu-idle-hook.h"
 #include "race/race-records.h"
@@ -44,6 +42,8 @@
 #include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-lists.h"
+#include "series/qualifying.h"
+#include "series/series-run.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
@@ -96,7 +96,7 @@ class RaceScenario : public ::testing::Test {
     for (int lane = 1; lane <= 8; ++lane) drivers::TrackData.LaneLength[lane] = 12.0;
     drivers::TrackData.MinLapTime = 2.0;
     drivers::TrackData.RecordLapTime = 1.0;  // no new record unless a test wants one
-    app::InstallScreenHooks();
+    app::WireModules();
     core::AllocateLapStore(200);
     core::SeedRandom(7);
     probes.clear();

@@ -9,9 +9,10 @@
 #include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "drivers/track-record.h"
+#include "menus/menu.h"
 #include "platform/real48.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
 #include "race-scenario.h"
 #include "settings/globals.h"
@@ -54,9 +55,9 @@ class RaceDirector : public RaceScenario {
     track_before_ = Read("BAHN.DAT");
     drivers_before_ = Read("FAHRER1.DAT");
     ui::menu.MenuChoice[1] = 1;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     programmes::PaintProgrammeLabels();
-    programmes::PaintMainFrame();
+    menus::PaintMainFrame();
   }
 
   std::string Read(const std::string& name) const {
@@ -105,6 +106,11 @@ TEST_F(RaceDirector, RaceByLapsFromTheMenusToTheFiles) {
   test::PushKeyAt(now + 27000, test::kEnter);
   bool new_record = false;
   int64_t back_at = 0;  // when the page was back
+  // The results menu that follows the race is left with Esc.
+  probes.push_back([] {
+    if (ui::menu.MenuLevel == 5 && ui::menu.MenuChoice[5] == 1 && test::KeysPending() == 0)
+      test::PushKey(test::kEsc);
+  });
   probes.push_back([&] {
     if (Race.RaceLoopActive) new_record = false;
     if (!Race.RaceLoopActive && Race.NewTrackRecord) new_record = true;

@@ -227,7 +227,8 @@ TEST_F(Records, PersonalBestsAreListedAndSavedOnlyOnEnterOrTimeOut) {
   settings::settings.DriverFieldMode = 1;
   settings::settings.BestLapDate = true;
   drivers::TrackData.RecordLapTime = 1.0;  // no track record this time
-  core::raceHooks.DriverBest = [](int lane) { return lane == 1 ? 3.8 : 3.2; };
+  drivers::LaneDriverRecords[1].Free[3] = "3.800";
+  drivers::LaneDriverRecords[2].Free[3] = "3.200";
   std::string box;
   probes.push_back([&] {
     if (box.empty() && platform::ScreenRowUtf8(11).find("3.000 s") != std::string::npos) {
@@ -248,12 +249,13 @@ TEST_F(Records, PersonalBestsAreListedAndSavedOnlyOnEnterOrTimeOut) {
   Fresh();
   Laps(1, 2000, 4000, 6);
   Laps(2, 2000, 3000, 6);
-  core::raceHooks.DriverBest = [](int) { return 3.5; };
+  drivers::LaneDriverRecords[1].Free[3] = "3.500";
+  drivers::LaneDriverRecords[2].Free[3] = "3.500";
   KeysAfterRace({test::kEnter, test::kEnter});
   Run(false);
   drivers::LoadDrivers(1);
   EXPECT_EQ(drivers::DriverTable[2].Free[3], "3.000");
-  EXPECT_EQ(drivers::DriverTable[1].Free[3], " ");
+  EXPECT_EQ(drivers::DriverTable[1].Free[3], "3.500");  // 4.0 s did not beat it
 }
 
 }  // namespace

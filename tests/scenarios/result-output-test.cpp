@@ -9,9 +9,10 @@
 #include "drivers/driver-file.h"
 #include "drivers/globals.h"
 #include "drivers/track-file.h"
+#include "menus/menu.h"
 #include "platform/printer.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
 #include "race-scenario.h"
 #include "results/globals.h"
@@ -64,10 +65,9 @@ class ResultOutput : public RaceScenario {
     platform::BindPrinter(1, (dir_ / "lpt1.txt").string());
     results::EventTitle = "Clubabend";
     ui::menu.MenuChoice[1] = 1;
-    programmes::programmeHooks.ResultsMenu = programmes::ResultsMenu;
-    programmes::BuildMenuTable();
+    menus::BuildMenuTable();
     programmes::PaintProgrammeLabels();
-    programmes::PaintMainFrame();
+    menus::PaintMainFrame();
   }
   void TearDown() override {
     platform::BindPrinter(1, "");

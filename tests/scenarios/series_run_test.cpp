@@ -10,13 +10,14 @@
 #include "drivers/entry-list.h"
 #include "drivers/globals.h"
 #include "programmes/globals.h"
-#include "programmes/series-plan.h"
-#include "programmes/series-run.h"
 #include "race-scenario.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
 #include "results/race-files.h"
 #include "results/series-state.h"
+#include "series/globals.h"
+#include "series/series-plan.h"
+#include "series/series-run.h"
 #include "settings/globals.h"
 #include "support/screen-text.h"
 #include "ui/globals.h"
@@ -92,7 +93,7 @@ class SeriesRun : public RaceScenario {
     drivers::ResultEntryCount = n;
   }
   static int HeatsOf(int driver) {
-    const results::DriverResult* r = programmes::EntryOfDriver(driver);
+    const results::DriverResult* r = series::EntryOfDriver(driver);
     return r == nullptr ? -1 : r->HeatsDriven;
   }
   // The lanes each driver drove on, from the race data file.
@@ -111,10 +112,10 @@ class SeriesRun : public RaceScenario {
 };
 
 TEST_F(SeriesRun, FiveDriversOnFourLanesDriveEveryLaneOnce) {
-  programmes::RunSeries();
-  EXPECT_EQ(programmes::Plan.GroupCount, 2);
-  EXPECT_EQ(programmes::Plan.TotalHeats, 8);
-  EXPECT_TRUE(programmes::Series.SeriesEnded);
+  series::RunSeries();
+  EXPECT_EQ(series::Plan.GroupCount, 2);
+  EXPECT_EQ(series::Plan.TotalHeats, 8);
+  EXPECT_TRUE(series::Series.SeriesEnded);
   // The results are ranked and the entry list follows the ranking.
   std::set<int> order;
   for (int i = 1; i <= 5; ++i) {
@@ -134,16 +135,16 @@ TEST_F(SeriesRun, FiveDriversOnFourLanesDriveEveryLaneOnce) {
     EXPECT_EQ(lanes.at(driver), (std::multiset<int>{1, 2, 3, 4})) << "driver " << driver;
   EXPECT_LT(results::Event.SeriesBestLap, core::kNoBestLap);
   EXPECT_GT(results::Event.SeriesMostLaps, 0);
-  EXPECT_EQ(programmes::Series.EventPartCount, 1);
+  EXPECT_EQ(series::Series.EventPartCount, 1);
   // The lane drivers are back as they were.
   for (int lane = 1; lane <= 4; ++lane) EXPECT_EQ(settings::settings.LaneDriver[lane], lane);
 }
 
 TEST_F(SeriesRun, RestartedHeatIsNotCounted) {
   answers.restart_in_heat = 2;
-  programmes::RunSeries();
+  series::RunSeries();
   EXPECT_TRUE(answers.restarted);
-  EXPECT_TRUE(programmes::Series.SeriesEnded);
+  EXPECT_TRUE(series::Series.SeriesEnded);
   for (int driver = 1; driver <= 5; ++driver) EXPECT_EQ(HeatsOf(driver), 4) << driver;
   const auto lanes = LanesDriven();
   for (int driver = 1; driver <= 5; ++driver)

@@ -21,12 +21,14 @@
 #include "drivers/track-data.h"
 #include "link/serial-device.h"
 #include "link/serial-port.h"
+#include "menus/globals.h"
+#include "menus/menu.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/test-backend.h"
 #include "programmes/globals.h"
-#include "programmes/menu.h"
+#include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
@@ -237,7 +239,7 @@ TEST_F(StartUpTest, InterfaceKindAndTrackLanes) {
     EXPECT_EQ(settings.InterfaceClub, c.kind == 2);
     EXPECT_EQ(Race.TrackLanes, c.lanes);
     EXPECT_EQ(FileWords(Path("ZOK.INI"))[22], c.kind);
-    EXPECT_EQ(ui::MenuTable[programmes::kMenuRaces].count, c.kind == 2 ? 5 : 3)
+    EXPECT_EQ(menus::MenuTable[menus::kMenuRaces].count, c.kind == 2 ? 5 : 3)
         << "the races drop-down follows the interface found";
     app::Shutdown();
   }
@@ -322,6 +324,18 @@ struct RestoredMenu {
 };
 RestoredMenu restored;
 
+// Takes what the results menu of a restored event opens on, then leaves it with Esc.
+int CaptureRestoredMenu() {
+  if (ui::menu.MenuLevel == 5 && platform::test::KeysPending() == 0) {
+    ++restored.runs;
+    for (int level = 1; level <= 5; ++level) restored.choices[level] = ui::menu.MenuChoice[level];
+    restored.leader = results::DriverResults[1].DriverNo;
+    restored.series_mode = core::Race.SeriesRaceMode;
+    platform::test::PushKey(platform::test::kEsc);
+  }
+  return -1;
+}
+
 // The totals of a series of two drivers stopped after its first heat, left on the disk.
 void LeaveStoredHeat() {
   results::ClearEventResults();
@@ -341,15 +355,10 @@ void LeaveStoredHeat() {
 TEST_F(StartUpTest, AStoredEventComesBackRankedInTheResultsMenu) {
   LeaveStoredHeat();
   restored = RestoredMenu{};
-  programmes::programmeHooks.ResultsMenu = [] {
-    ++restored.runs;
-    for (int level = 1; level <= 5; ++level) restored.choices[level] = ui::menu.MenuChoice[level];
-    restored.leader = results::DriverResults[1].DriverNo;
-    restored.series_mode = core::Race.SeriesRaceMode;
-  };
+  platform::AddWakeHook(CaptureRestoredMenu);
   BindSimulated("club,cars=off");
   app::StartUp();
-  programmes::programmeHooks.ResultsMenu = nullptr;
+  platform::RemoveWakeHook(CaptureRestoredMenu);
   EXPECT_EQ(restored.runs, 1);
   EXPECT_EQ(restored.choices, (std::array<uint8_t, 6>{0, 1, 3, 1, 1, 1}));
   EXPECT_EQ(restored.leader, 5);  // the farther distance first
