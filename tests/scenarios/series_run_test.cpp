@@ -52,6 +52,8 @@ int Director() {
       test::PushKey(test::F(2));
       test::PushKey(test::kEnter);  // the first line: restart
     }
+  } else if (series::Series.SeriesEnded) {  // the final standings, then the results menu
+    test::PushKey(test::kEsc);
   }
   return -1;
 }
