@@ -51,14 +51,12 @@ static void OfferRestoredResults() {
   if (programmes::programmeHooks.ResultsMenu != nullptr) programmes::programmeHooks.ResultsMenu();
 }
 
-// The toolkit remembers the cursor and starts white on black on a cleared screen; the
-// serial driver closes its ports at exit whatever way the program ends; the race engine
+// The toolkit remembers the cursor and starts white on black on a cleared screen; the race engine
 // draws through the race screen and reads the personal bests from the driver file; the
 // series pages open the race options page one level below their own; a restored event is
 // shown in the results menu of the series.
 static void SetUpModules() {
   ui::StartToolkit();
-  lnk::InstallExitHook();
   InstallScreenHooks();
   InstallDriverHooks();
   programmes::programmeHooks.RaceOptionsPage = [] { programmes::RaceOptionsPage(4); };
