@@ -139,7 +139,10 @@ void DeleteQualifyingFile();
 bool CreateResultFile();
 // One line followed by CR LF.
 void WriteResultLine(std::string_view line);
+// Flushes it to the disk; a list that did not get in whole is reported and deleted.
 void CloseResultFile();
+// False when the last list's file could not be created or written whole (already reported).
+bool ResultFileWhole();
 // Deletes it when it is there, without a report.
 void DeleteResultFile();
 // Its lines without their ends, each cut to max_chars; false when it cannot be opened.
