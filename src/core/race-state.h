@@ -140,6 +140,11 @@ struct RaceState {
   double AnchorClock = 0;
   bool ClockCheckPending = false;  // "H1;" went out to judge a stamp out of step
   double ClockCheckSent = 0;       // time of day it went out
+  // A clock reply behind the line: the interface restarted, or the reply was damaged on the
+  // way. Taken as a restart only when the next reply agrees with it.
+  bool RestartSeen = false;
+  uint32_t RestartStamp = 0;  // the reply behind the line
+  double RestartClock = 0;    // time of day it came
 
   // Track record and bookkeeping.
   double TrackRecord = 0;   // fastest lap on the track, lowered during the race
