@@ -129,6 +129,7 @@ struct RaceState {
   uint32_t PreviousStamp[kMaxLanes + 1] = {};  // the stamp each one replaced
   bool PassPending[kMaxLanes + 1] = {};        // an "S" reply for the lane waits
   bool ClockReply = false;                     // an "H" reply was decoded
+  uint32_t ClockReplies = 0;                   // "H" replies decoded: a device that answers
   bool LanePowerMark[kMaxLanes + 1] = {};      // the last power command for the lane was "on"
   // The race's millisecond line: interface time that runs on past the 32-bit wrap and past
   // an interface restart. Stamp AnchorStamp was read at time of day AnchorClock and stands at

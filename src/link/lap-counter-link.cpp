@@ -65,6 +65,7 @@ void DecodeClock(const std::string& reply) {
   core::Race.PreviousStamp[0] = core::Race.Stamp[0];
   core::Race.Stamp[0] = stamp;
   core::Race.ClockReply = true;
+  ++core::Race.ClockReplies;
 }
 
 void DecodeClubInfo(const std::string& reply) {
