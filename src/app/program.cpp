@@ -86,20 +86,18 @@ int RunProgram(int argc, char** argv) {
   }
   platform::SetDataDir(options.dir);
   BindDevices();
+  InstallShutdown();                    // from here on every exit stops the threads below
   platform::StartSound(options.sound);  // before the screen: ALSA may talk while it opens
   if (!StartWeb(error)) {
+    platform::StopSound();
     std::fprintf(stderr, "karvelon: %s\n", error.c_str());
     return 2;
   }
   platform::StartConsole();
-  InstallShutdown();
   StartUp();
   web::FollowRace();  // the page has the lanes before the first race
   MainLoop();
   Shutdown();
-  web::StopServer();
-  platform::StopConsole();
-  platform::StopSound();
   return 0;
 }
 

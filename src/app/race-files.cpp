@@ -22,7 +22,8 @@ std::string RaceFileName(const char* stem, int n) {
 bool FindRaceDataFiles() {
   bool any = false;
   for (int n = 1; n <= kResumeFiles; ++n) {
-    if (!ui::FileExists(RaceFileName("ZOKDATEN", n))) continue;
+    // Also one that cannot be read: the restore reports it and puts it aside.
+    if (!platform::EntryExists(RaceFileName("ZOKDATEN", n))) continue;
     any = true;
     HighestRaceDataFile = n;
   }

@@ -2,6 +2,7 @@
 // resume check, the search for the interface with its kind and lane count and a dry run that
 // settles the link, and the settings written back with what the interface told.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "settings/settings.h"
 #include "setup/settings-pages.h"
 #include "ui/globals.h"
+#include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
@@ -42,21 +44,21 @@ namespace app {
 
 using settings::settings;
 
-// The toolkit remembers the cursor and starts white on black on a cleared screen; the
-// serial driver closes its ports at exit whatever way the program ends; every call up the
-// folder order is wired.
+// The toolkit remembers the cursor and starts white on black on a cleared screen; every call
+// up the folder order is wired.
 static void SetUpModules() {
   ui::StartToolkit();
-  lnk::InstallExitHook();
   WireModules();
 }
 
 static void LoadSettingsAndTexts() {
   // A first start in an empty folder gets working files; files that exist stay as they are.
   settings::PrepareDataFolder();
-  settings::LoadSettings();
+  const bool settings_read = settings::LoadSettings();
   ui::SetColours(settings.ColourL.fg, settings.ColourL.bg, false);
   settings::LoadLanguage();
+  // Told only now: the report needs the texts. The program goes on with the defaults.
+  if (!settings_read) ui::ReportFileError("ZOK.INI", EIO);
   settings::LoadResultPath();
   settings::LoadServiceAccessCode();
 }

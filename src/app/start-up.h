@@ -67,10 +67,12 @@ constexpr int kSoundNoticeWidth = 50;
 void ShowSoundNotice();
 // Menu cycles until the top menu column is 0.
 void MainLoop();
-// Resets the interface and closes its port, deletes the race data files and leaves a clean
-// light grey on black screen with the cursor shown.
+// "Programm beenden": resets the interface and closes the ports, deletes the race data files,
+// stops the web server and the sound, and leaves a clean light grey on black screen with the
+// cursor shown and the terminal given back.
 void Shutdown();
-// Shutdown also at exit (a terminating signal, a fatal error) unless it ran already.
+// The same way out at exit (a terminating signal, a lost terminal, a fatal error) unless it ran
+// already, but keeping the race data files for the next start.
 void InstallShutdown();
 
 }  // namespace app

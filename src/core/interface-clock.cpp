@@ -1,5 +1,7 @@
 #include "core/interface-clock.h"
 
+#include <cstdlib>
+
 #include "core/globals.h"
 #include "core/milliseconds.h"
 #include "core/race-clock.h"
@@ -40,16 +42,31 @@ void DropHeld(int lane) {
 
 // An interface that lost power counts again from 0, so its clock is behind and no larger
 // than the time since the last stamp in step. Any other jump is the time of day's (a clock
-// set on the PC): the interface clock stays the measure of the laps.
-void TakeClockReply(uint32_t clock) {
+// set on the PC): the interface clock stays the measure of the laps. One reply behind may be
+// one damaged on the line: the clock is asked again, and the restart taken only when that
+// reply agrees. False while the second reply is awaited.
+bool TakeClockReply(uint32_t clock) {
   int64_t elapsed = ElapsedMs();
   int64_t distance = Distance(clock, elapsed);
   if (InStep(distance) || distance > 0 || clock > elapsed + kStampStepMs) {
+    Race.RestartSeen = false;
     Reanchor(clock, Race.AnchorLineMs + elapsed + distance);
-    return;
+    return true;
   }
-  Reanchor(clock, Race.AnchorLineMs + elapsed);
-  ui::StatusNote(ui::Text(kNoteClockRestarted));
+  const int64_t between = Ms(RaceTimeOfDay() - Race.RestartClock);
+  const int64_t advanced = static_cast<int32_t>(clock - Race.RestartStamp);
+  if (Race.RestartSeen && advanced > 0 && std::abs(advanced - between) <= kRestartAgreeMs) {
+    Race.RestartSeen = false;
+    Reanchor(clock, Race.AnchorLineMs + elapsed);
+    ui::StatusNote(ui::Text(kNoteClockRestarted));
+    return true;
+  }
+  Race.RestartSeen = true;
+  Race.RestartStamp = clock;
+  Race.RestartClock = RaceTimeOfDay();
+  Race.ClockCheckSent = RaceTimeOfDay();
+  raceHooks.RequestClock();
+  return false;
 }
 
 // After the clock reply a held pass in step with the clock goes through this tick; a newer
@@ -115,7 +132,10 @@ void FollowInterfaceClock() {
     return;
   }
   if (Race.ClockReply) {
-    TakeClockReply(Race.Stamp[0]);
+    if (!TakeClockReply(Race.Stamp[0])) {
+      Race.ClockCheckPending = true;  // the held passes wait for the second reply
+      return;
+    }
     Race.ClockCheckPending = false;
     ReleaseHeldPasses();
   } else if (Race.ClockCheckPending && Ms(RaceTimeOfDay() - Race.ClockCheckSent) > kClockCheckMs) {

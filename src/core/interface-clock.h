@@ -14,6 +14,9 @@ namespace core {
 constexpr int64_t kStampStepMs = 3000;
 // How long a held stamp waits for the clock reply before it is dropped.
 constexpr int64_t kClockCheckMs = 2000;
+// Two clock replies behind the line confirm a restart only when the second is later than the
+// first by the time between them, give or take this: two damaged replies never agree.
+constexpr int64_t kRestartAgreeMs = 100;
 // Status-line notes (language texts).
 constexpr int kNoteStampDropped = 394;
 constexpr int kNoteClockRestarted = 395;

@@ -101,7 +101,7 @@ static void ClearRaceControl() {
   Race.StopTotal = Race.StopDuration = 0;
   Race.ElapsedMinutes = Race.ElapsedSeconds = 0;
   Race.RecordLane = 0;
-  Race.ClockAnchored = Race.StampPlaced = Race.ClockCheckPending = false;
+  Race.ClockAnchored = Race.StampPlaced = Race.ClockCheckPending = Race.RestartSeen = false;
 }
 
 static void ClearResultCounters(int lane) {

@@ -129,6 +129,7 @@ struct RaceState {
   uint32_t PreviousStamp[kMaxLanes + 1] = {};  // the stamp each one replaced
   bool PassPending[kMaxLanes + 1] = {};        // an "S" reply for the lane waits
   bool ClockReply = false;                     // an "H" reply was decoded
+  uint32_t ClockReplies = 0;                   // "H" replies decoded: a device that answers
   bool LanePowerMark[kMaxLanes + 1] = {};      // the last power command for the lane was "on"
   // The race's millisecond line: interface time that runs on past the 32-bit wrap and past
   // an interface restart. Stamp AnchorStamp was read at time of day AnchorClock and stands at
@@ -140,6 +141,11 @@ struct RaceState {
   double AnchorClock = 0;
   bool ClockCheckPending = false;  // "H1;" went out to judge a stamp out of step
   double ClockCheckSent = 0;       // time of day it went out
+  // A clock reply behind the line: the interface restarted, or the reply was damaged on the
+  // way. Taken as a restart only when the next reply agrees with it.
+  bool RestartSeen = false;
+  uint32_t RestartStamp = 0;  // the reply behind the line
+  double RestartClock = 0;    // time of day it came
 
   // Track record and bookkeeping.
   double TrackRecord = 0;   // fastest lap on the track, lowered during the race

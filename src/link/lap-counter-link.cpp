@@ -31,9 +31,18 @@ void TakeLaneCount(char c, int16_t& count) {
   if (c >= '0' && c <= '0' + core::kMaxLanes) count = static_cast<int16_t>(c - '0');
 }
 
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 // The stamp of an "S" or "H" reply: the reply with its letter and second character
-// replaced by "0". A stamp too large for 32 bits cannot come from a sound interface.
+// replaced by "0". A stamp too large for 32 bits cannot come from a sound interface, nor a
+// reply without a digit or with another character among them (one damaged on the line): it
+// is dropped, never taken for a clock of 0.
 bool ReplyStamp(const std::string& reply, uint32_t& value) {
+  if (reply.size() < 4 || reply.back() != ';') return false;
+  for (size_t i = 2; i + 1 < reply.size(); ++i)
+    if (!IsHexDigit(reply[i])) return false;
   std::string& copy = core::Race.DecodingCopy;
   copy = reply;
   for (size_t i = 0; i < 2 && i < copy.size(); ++i) copy[i] = '0';
@@ -56,6 +65,7 @@ void DecodeClock(const std::string& reply) {
   core::Race.PreviousStamp[0] = core::Race.Stamp[0];
   core::Race.Stamp[0] = stamp;
   core::Race.ClockReply = true;
+  ++core::Race.ClockReplies;
 }
 
 void DecodeClubInfo(const std::string& reply) {
@@ -102,10 +112,6 @@ bool IsReplyLetter(char c) {
 // Whitespace, CR, LF, control and binary bytes never belong to a reply.
 bool CanBeInReply(char c) {
   return c > ' ' && c < 0x7F;
-}
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // A reply letter that cannot continue the reply being assembled starts a new one. Letters

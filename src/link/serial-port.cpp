@@ -208,11 +208,4 @@ void CloseAllPorts() {
   }
 }
 
-void InstallExitHook() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  std::atexit(CloseAllPorts);
-}
-
 }  // namespace lnk

@@ -41,8 +41,8 @@ bool PortDeviceLost(int port);
 // empty name the first candidate device the other port does not use.
 void BindSerialDevices(const std::string& com1, const std::string& com2);
 
-// Drops DTR on and closes every open port; installed once to run at program end.
+// Drops DTR on and closes every open port: the program's shutdown does it, after the lanes
+// were switched off.
 void CloseAllPorts();
-void InstallExitHook();
 
 }  // namespace lnk

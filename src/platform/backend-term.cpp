@@ -144,6 +144,9 @@ static void InstallSignalHandlers() {
   winch.sa_flags = SA_RESTART;
   sigemptyset(&winch.sa_mask);
   sigaction(SIGWINCH, &winch, &previous_winch);
+  // A file grown past the size limit: the write fails and is reported like a full disk, where
+  // the signal would end the program with the terminal left raw.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 static void SetUpTerminal() {

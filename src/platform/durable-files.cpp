@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/files.h"
 
@@ -120,6 +121,62 @@ int ReadWholeFile(std::string_view name, std::string& bytes) {
   bytes.resize(filled);
   ::close(fd);
   return error;
+}
+
+namespace {
+
+constexpr int kAsideNames = 1000;  // .BAD, then .BA1 to .BA999
+
+std::string AsideName(std::string_view name, int n) {
+  return std::string(name) + (n == 0 ? ".BAD" : ".BA" + std::to_string(n));
+}
+
+// Renames without replacing: EEXIST when the new name is taken.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: look first.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int PutAside(std::string_view name, std::string& aside) {
+  for (int n = 0; n < kAsideNames; ++n) {
+    aside = AsideName(name, n);
+    const int error = RenameNoReplace(DataPath(name), DataPath(aside));
+    if (error == EEXIST) continue;
+    if (error == 0) SyncFolder();
+    return error;
+  }
+  return EEXIST;
+}
+
+int CopyAside(std::string_view name, std::string& aside) {
+  std::string bytes;
+  if (const int error = ReadWholeFile(name, bytes); error != 0) return error;
+  for (int n = 0; n < kAsideNames; ++n) {
+    aside = AsideName(name, n);
+    const int fd = OpenIn(aside, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return errno;
+    const int error = Finish(fd, WriteAll(fd, bytes, -1));
+    if (error != 0) {
+      ::unlink(DataPath(aside).c_str());
+      return error;
+    }
+    SyncFolder();
+    return 0;
+  }
+  return EEXIST;
+}
+
+bool EntryExists(std::string_view name) {
+  const std::string path = DataPath(name);
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 int RemoveFile(std::string_view name) {

@@ -25,4 +25,13 @@ int RemoveFile(std::string_view name);
 // The temporary name ReplaceFileDurably writes under.
 std::string TemporaryName(std::string_view name);
 
+// A file that cannot be read whole is put aside, never deleted: renamed to name.BAD, or to the
+// next free name.BA1, name.BA2 ... when that is taken; nothing already there is replaced.
+// aside gets the new name.
+int PutAside(std::string_view name, std::string& aside);
+// A copy of the file under the next free name of the same kind; the file itself stays.
+int CopyAside(std::string_view name, std::string& aside);
+// Whether anything stands under the name: a file, a folder, a link (also one leading nowhere).
+bool EntryExists(std::string_view name);
+
 }  // namespace platform

@@ -1,6 +1,5 @@
 // The pages of the two series programmes (menus 5 and 6) and the qualifying page (menu 9).
-// The series, the qualifying run and the race options page are started through
-// programmeHooks by the parts that own them.
+// The series, the qualifying run and the race options page start from here.
 #include "core/globals.h"
 #include "core/race-setup.h"
 #include "core/race-state.h"

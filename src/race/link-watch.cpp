@@ -1,6 +1,8 @@
 // The interface's device while the race runs: a device that goes away (an adapter pulled, a
 // read error, the end of its file) is said at once on the race screen, the race goes on as
-// it stands (Esc ends it), and a device that is back is taken again.
+// it stands (Esc ends it), and the link is back when the interface answers again. A device
+// that appears under the same name but never answers is no interface: the search goes on,
+// and the screen keeps saying that the link is gone.
 #include <cstdint>
 
 #include "core/globals.h"
@@ -23,15 +25,25 @@ constexpr uint16_t kRingSize = 100;  // as the search opens the port
 
 bool lostShown = false;
 double lastTry = 0;
+bool asked = false;         // a device is open again and was asked for its clock
+uint32_t repliesAsked = 0;  // the clock replies decoded before that
 
-// The interface lost its power with its device: no lane has any, and the lanes still
-// racing get it again.
-void TakeDeviceAgain(int port) {
+// Whatever stands under the port's name now is opened and asked for its clock.
+void AskDevice(int port) {
+  asked = false;
   lnk::ClosePort(port);
   lnk::OpenPort(port, kRingSize, 0);
   if (!lnk::PortOpen(port) || lnk::PortDeviceLost(port)) return;
+  asked = true;
+  repliesAsked = core::Race.ClockReplies;
+  lnk::RequestClock(port);
+}
+
+// The interface answered: it lost its power with its device, so no lane has any, and the
+// lanes still racing get it again.
+void LinkBack(int port) {
   core::Race.LinkUp = true;
-  lostShown = false;
+  lostShown = asked = false;
   for (bool& mark : core::Race.LanePowerMark) mark = false;
   const int lanes = core::LanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
@@ -44,18 +56,24 @@ void TakeDeviceAgain(int port) {
 }  // namespace
 
 void WatchLink(bool raceStart) {
-  if (raceStart) lostShown = false;
+  if (raceStart) lostShown = asked = false;
   if (core::Race.LinkUp) return;
   const double now = core::RaceTimeOfDay();
   if (!lostShown) {
     lostShown = true;
+    asked = false;
     lastTry = now;
     ui::StatusNote(ui::Text(ui::kTextLinkLost));
     return;
   }
+  if (asked && core::Race.ClockReplies != repliesAsked) {
+    LinkBack(core::Race.ComPort);
+    return;
+  }
   if (now - lastTry < kRetrySeconds && now >= lastTry) return;
   lastTry = now;
-  TakeDeviceAgain(core::Race.ComPort);
+  if (asked) ui::StatusNote(ui::Text(ui::kTextLinkLost));  // a device, but no answer
+  AskDevice(core::Race.ComPort);
 }
 
 }  // namespace race

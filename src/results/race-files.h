@@ -28,6 +28,10 @@ constexpr const char* kResultFileLabel = "ERGEBNIS.TMP";  // the name errors sho
 constexpr const char* kSeriesReadLabel = "SR DATEN LESEN";
 constexpr const char* kSeriesWriteLabel = "SR DATEN SPEICHERN";
 
+// The error code a race data file is reported with when it is there but does not read whole,
+// or holds what no write of the program leaves.
+constexpr int kDamagedFile = 100;
+
 // ---- ZOKDATEN.nnn records ----
 
 constexpr int kRecordSize = 12;
@@ -68,6 +72,9 @@ bool SaveEventResults(int part);
 // Reads SR_DATEN.nnn of the part into the event's tables; false, with nothing taken over,
 // when it is missing (no report) or cannot be read whole (reported).
 bool LoadEventResults(int part);
+// Whether the bytes are a whole SR_DATEN.nnn: 417 values, each inside the range the program
+// writes (an entry count of at least 1, part 1 to 10, distances and times a series can reach).
+bool SeriesDataSound(std::string_view bytes);
 // ResultEntryCount from the fourth value from the end of SR_DATEN.nnn.
 void ReadEntryCount(int part);
 // At the end of a series with a variable number of slots per heat: the part lap onto the
@@ -104,12 +111,16 @@ void ReadDriverHeats(int part, int first, int key, int rows, int64_t& position);
 bool ReadDriverHeatsWithLaps(int part, int first, int key, int rows, int64_t& position);
 
 // The start-up restore: the highest ZOKDATEN part is found, the event read back, ranked and
-// offered in the results menu. The results menu is reached through restoreHooks.
+// offered in the results menu. The results menu is reached through restoreHooks. When a file
+// of the event is there but cannot be read whole, it is reported by name and every file of
+// the event is put aside (name.BAD): nothing is offered, and nothing of it deleted at exit.
 void RestoreStoredEvent();
-// Cuts ZOKDATEN.nnn of the part back to the heats its SR_DATEN.nnn counts (a kill during a
-// heat's write leaves that heat's groups, or part of one, behind) and drops a record cut
-// short. Returns the last stored heat: 0 when SR_DATEN.nnn is not there, -1 when it cannot
-// be read (the file is then left as it is).
+// Cuts off the end of ZOKDATEN.nnn of the part that holds the lane groups of the heat after
+// the last one its SR_DATEN.nnn counts (a kill during a heat's write leaves that heat's
+// groups, or part of one, behind) and drops a record cut short. A lane group of any other
+// heat beyond the stored ones is damage: reported, and the file is copied aside before the
+// cut, which leaves that group alone. Returns the last stored heat: 0 when SR_DATEN.nnn is
+// not there, -1 when it cannot be read (the file is then left as it is).
 int CutUnstoredHeats(int part);
 struct RestoreHooks {
   void (*ResultsMenu)() = nullptr;
@@ -128,7 +139,10 @@ void DeleteQualifyingFile();
 bool CreateResultFile();
 // One line followed by CR LF.
 void WriteResultLine(std::string_view line);
+// Flushes it to the disk; a list that did not get in whole is reported and deleted.
 void CloseResultFile();
+// False when the last list's file could not be created or written whole (already reported).
+bool ResultFileWhole();
 // Deletes it when it is there, without a report.
 void DeleteResultFile();
 // Its lines without their ends, each cut to max_chars; false when it cannot be opened.

@@ -2,6 +2,9 @@
 // and offered in the results menu.
 #include <cerrno>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/race-state.h"
@@ -28,17 +31,62 @@ int StoredHeat(int part) {
   std::string bytes;
   const int error = platform::ReadWholeFile(SeriesDataName(part), bytes);
   if (error == ENOENT) return 0;
-  if (error != 0 || bytes.size() < static_cast<size_t>(kSeriesFileSize)) return -1;
+  if (error != 0 || !SeriesDataSound(bytes)) return -1;
   const double v = platform::GetReal48(reinterpret_cast<const uint8_t*>(bytes.data()) +
                                        6 * (kHeatNumberValue - 1));
-  return v >= 0 && v < 256 ? static_cast<int>(v) : -1;
+  return static_cast<int>(v);
 }
 
-// The highest part up to from that holds ZOKDATEN.nnn, 0 when none does.
+// The highest part up to from that has a ZOKDATEN.nnn, readable or not; 0 when none has.
 int HighestPart(int from) {
   for (int k = from; k >= 1; --k)
-    if (ui::FileExists(EventDataName(k))) return k;
+    if (platform::EntryExists(EventDataName(k))) return k;
   return 0;
+}
+
+// Every file the event's parts 1..part left, with the check each must pass.
+struct EventFile {
+  std::string name;
+  bool (*sound)(std::string_view bytes);
+};
+bool AnyBytes(std::string_view) {
+  return true;
+}
+std::vector<EventFile> EventFiles(int part) {
+  std::vector<EventFile> files;
+  for (int k = 1; k <= part; ++k) {
+    files.push_back({EventDataName(k), AnyBytes});  // a record cut short is cut off later
+    files.push_back({SeriesDataName(k), SeriesDataSound});
+  }
+  files.push_back({kQualifyingFile, AnyBytes});
+  return files;
+}
+
+// Whether the file, when there, reads whole and passes its check; reported by name when not.
+bool ReadsWhole(const EventFile& file) {
+  if (!platform::EntryExists(file.name)) return true;
+  std::string bytes;
+  int error = platform::ReadWholeFile(file.name, bytes);
+  if (error == 0 && !file.sound(bytes)) error = kDamagedFile;
+  if (error == 0) return true;
+  ui::ReportFileError(file.name, error);
+  return false;
+}
+
+// An event with a file that cannot be read is not offered, and none of its files may go with
+// the next series start or the program's end: all are put aside, whole or not.
+bool PutAsideWhenDamaged(int part) {
+  const std::vector<EventFile> files = EventFiles(part);
+  bool damaged = false;
+  for (const EventFile& file : files) damaged = !ReadsWhole(file) || damaged;
+  if (!damaged) return false;
+  for (const EventFile& file : files) {
+    std::string aside;
+    if (!platform::EntryExists(file.name)) continue;
+    if (const int error = platform::PutAside(file.name, aside); error != 0)
+      ui::ReportFileError(file.name, error);
+  }
+  return true;
 }
 
 void OfferResults() {
@@ -69,34 +117,51 @@ void OfferResults() {
 
 }  // namespace
 
+// Where the lane groups of the heat after the stored ones begin at the end of the file (the
+// file's end when there are none); damaged tells of a group of another heat beyond the
+// stored ones before that.
+int64_t UnstoredTail(const EventDataFile& file, int stored, bool& damaged) {
+  int64_t tail = file.Records();
+  damaged = false;
+  DataRecord r;
+  for (int64_t p = 0; file.Read(p, r); ++p) {
+    if (r.Kind != kLaneData) continue;
+    if (r.ExtraB == stored + 1) {
+      if (tail == file.Records()) tail = p;
+      continue;
+    }
+    if (tail != file.Records()) damaged = true;  // the heat after the stored ones stops
+    tail = file.Records();
+    if (r.ExtraB > stored) damaged = true;
+  }
+  return tail;
+}
+
 int CutUnstoredHeats(int part) {
   const int stored = StoredHeat(part);
   if (stored < 0) return stored;
   const std::string name = EventDataName(part);
   EventDataFile file;
   if (platform::ReadWholeFile(name, file.Bytes) != 0) return stored;
-  int64_t keep = file.Records();  // a record cut short goes in any case
-  DataRecord r;
-  for (int64_t p = 0; file.Read(p, r); ++p)
-    if (r.Kind == kLaneData && r.ExtraB > stored) {
-      keep = p;
-      break;
-    }
-  if (keep * kRecordSize < static_cast<int64_t>(file.Bytes.size())) {
-    const int error = platform::TruncateDurably(name, keep * kRecordSize);
-    if (error != 0) ui::ReportFileError(name, error);
-  }
+  bool damaged = false;
+  const int64_t keep = UnstoredTail(file, stored, damaged);
+  if (damaged) ui::ReportFileError(name, kDamagedFile);
+  if (keep * kRecordSize >= static_cast<int64_t>(file.Bytes.size())) return stored;
+  std::string aside;
+  int error = damaged ? platform::CopyAside(name, aside) : 0;
+  if (error == 0) error = platform::TruncateDurably(name, keep * kRecordSize);
+  if (error != 0) ui::ReportFileError(name, error);
   return stored;
 }
 
 void RestoreStoredEvent() {
   int part = HighestPart(kMaxEventParts);
   // A part whose first heat never reached the series data file holds no stored heat.
-  while (part >= 1 && !ui::FileExists(SeriesDataName(part))) {
+  while (part >= 1 && !platform::EntryExists(SeriesDataName(part))) {
     platform::RemoveFile(EventDataName(part));
     part = HighestPart(part - 1);
   }
-  if (part == 0) return;
+  if (part == 0 || PutAsideWhenDamaged(part)) return;
   CutUnstoredHeats(part);
   EventPartNo = part;
   if (part == 1) {

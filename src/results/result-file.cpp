@@ -1,5 +1,7 @@
 // ergebnis.tmp: the text of one printout, written line by line and read back for printing,
 // viewing and saving.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -17,30 +19,51 @@ namespace {
 std::FILE* result_file = nullptr;
 std::vector<std::string>* copy_lines = nullptr;
 bool copy_only = false;
+// The first error of the open, a write or the close; 0 while everything got in.
+int result_error = 0;
 
 }  // namespace
 
 bool CreateResultFile() {
   CloseResultFile();
+  result_error = 0;
   if (copy_lines != nullptr) copy_lines->clear();
   if (copy_only) return true;
   const std::string path = platform::DataPath(kResultFile);
   errno = ENOENT;
   if (!path.empty()) result_file = std::fopen(path.c_str(), "wb");
-  if (result_file == nullptr) ui::ReportFileError(kResultFileLabel, errno);
+  if (result_file == nullptr) {
+    result_error = errno;
+    ui::ReportFileError(kResultFileLabel, errno);
+  }
   return result_file != nullptr;
 }
 
 void WriteResultLine(std::string_view line) {
   if (copy_lines != nullptr) copy_lines->emplace_back(line);
   if (result_file == nullptr) return;
-  std::fwrite(line.data(), 1, line.size(), result_file);
-  std::fputs("\r\n", result_file);
+  if (std::fwrite(line.data(), 1, line.size(), result_file) != line.size() ||
+      std::fputs("\r\n", result_file) == EOF) {
+    if (result_error == 0) result_error = errno != 0 ? errno : EIO;
+  }
 }
 
+// A list the disk did not take whole is reported once and goes: nothing may print, show or
+// save part of it as if it were the list.
 void CloseResultFile() {
-  if (result_file != nullptr) std::fclose(result_file);
+  if (result_file == nullptr) return;
+  errno = 0;
+  if (std::fflush(result_file) != 0 && result_error == 0) result_error = errno;
+  if (::fsync(fileno(result_file)) != 0 && result_error == 0) result_error = errno;
+  if (std::fclose(result_file) != 0 && result_error == 0) result_error = errno;
   result_file = nullptr;
+  if (result_error == 0) return;
+  platform::RemoveFile(kResultFile);
+  ui::ReportFileError(kResultFileLabel, result_error);
+}
+
+bool ResultFileWhole() {
+  return result_error == 0;
 }
 
 void DeleteResultFile() {

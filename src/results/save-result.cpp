@@ -85,6 +85,7 @@ std::string FirstFreeResultName(const std::string& folder) {
 
 void SaveResultFile() {
   CloseResultFile();
+  if (!ResultFileWhole()) return;  // reported when it failed; nothing to save
   std::string folder;
   if (SaveToResultPath) {
     folder = settings::settings.ResultPath;
@@ -103,7 +104,8 @@ void SaveResultFile() {
     if (SaveToResultPath) {
       if (!CopyInto(path)) ui::ReportFileError(name, 2);
     } else {
-      RenameFile(kResultFile, name);  // a failed move leaves the result file in place
+      // A failed move leaves the result file in place, and says so.
+      if (RenameFile(kResultFile, name) != 0) ui::ReportFileError(name, RenameResult);
     }
   }
   ui::ClearMessage();

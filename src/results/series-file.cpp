@@ -2,10 +2,12 @@
 // after every heat.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/globals.h"
 #include "core/race-state.h"
+#include "drivers/driver-file.h"
 #include "drivers/globals.h"
 #include "platform/durable-files.h"
 #include "results/evaluation.h"
@@ -21,7 +23,34 @@ namespace results {
 namespace {
 
 constexpr int kFieldsPerEntry = 5;
-constexpr int kReadError = 100;  // a file shorter than its 417 values
+
+// What each value can hold when the program wrote it; whole numbers as reals.
+struct Range {
+  double lo, hi;
+};
+constexpr double kMaxDistance = 1e7;  // laps: 255 heats of 32767 laps fit
+constexpr double kMaxTime = 1e8;      // seconds
+constexpr Range kEntryRanges[kFieldsPerEntry] = {
+    {0, drivers::kMaxDrivers}, {0, kMaxDistance}, {0, kMaxDistance}, {0, kMaxTime}, {0, 255}};
+// Values 401 to 417.
+constexpr Range kEventRanges[] = {{0, kMaxTime},
+                                  {0, kMaxTime},
+                                  {0, kMaxDistance},
+                                  {0, drivers::kMaxDrivers},
+                                  {0, drivers::kMaxDrivers},
+                                  {0, 255},
+                                  {0, 8},
+                                  {0, 255},
+                                  {0, 8},
+                                  {0, 32767},
+                                  {0, 255},
+                                  {0, 255},
+                                  {0, 255},
+                                  {1, kMaxEntries},
+                                  {1, kMaxEventParts},
+                                  {1, 4},
+                                  {0, 32767}};
+static_assert(kMaxEntries * kFieldsPerEntry + std::size(kEventRanges) == kSeriesValues);
 
 // Whole numbers come back by truncation; a damaged value is held inside the field's range.
 int Truncate(double value, int lo, int hi) {
@@ -88,6 +117,19 @@ void Distribute(const std::string& bytes) {
 
 }  // namespace
 
+bool SeriesDataSound(std::string_view bytes) {
+  if (bytes.size() != static_cast<size_t>(kSeriesFileSize)) return false;
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (int k = 0; k < kSeriesValues; ++k) {
+    const Range& r = k < kMaxEntries * kFieldsPerEntry
+                         ? kEntryRanges[k % kFieldsPerEntry]
+                         : kEventRanges[k - kMaxEntries * kFieldsPerEntry];
+    const double v = platform::GetReal48(in + 6 * k);
+    if (!(v >= r.lo && v < r.hi + 1)) return false;  // NaN too; whole numbers are truncated
+  }
+  return true;
+}
+
 bool SaveEventResults(int part) {
   const int error = platform::ReplaceFileDurably(SeriesDataName(part), Encode());
   if (error != 0) ui::ReportFileError(kSeriesWriteLabel, error);
@@ -98,8 +140,8 @@ bool LoadEventResults(int part) {
   std::string bytes;
   const int error = platform::ReadWholeFile(SeriesDataName(part), bytes);
   if (error == ENOENT) return false;
-  if (error != 0 || bytes.size() < static_cast<size_t>(kSeriesFileSize)) {
-    ui::ReportFileError(kSeriesReadLabel, error != 0 ? error : kReadError);
+  if (error != 0 || !SeriesDataSound(bytes)) {
+    ui::ReportFileError(kSeriesReadLabel, error != 0 ? error : kDamagedFile);
     return false;
   }
   Distribute(bytes);
@@ -108,9 +150,8 @@ bool LoadEventResults(int part) {
 
 void ReadEntryCount(int part) {
   std::string bytes;
-  if (platform::ReadWholeFile(SeriesDataName(part), bytes) != 0) return;
+  if (platform::ReadWholeFile(SeriesDataName(part), bytes) != 0 || !SeriesDataSound(bytes)) return;
   const int64_t count = static_cast<int64_t>(bytes.size()) / 6;
-  if (count < 4) return;
   const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
   drivers::ResultEntryCount = Truncate(platform::GetReal48(in + 6 * (count - 4)), 0, kMaxEntries);
 }

@@ -13,6 +13,7 @@
 #include "core/race-state.h"
 #include "drivers/driver-file.h"
 #include "drivers/globals.h"
+#include "platform/console.h"
 #include "results/evaluation.h"
 #include "results/globals.h"
 #include "results/printout.h"
@@ -35,6 +36,7 @@ using settings::settings;
 namespace {
 
 constexpr int kWaitMessage = 203;
+constexpr int kMissingFile = 3;
 
 int Decimals() {
   return core::Race.FinishLapMode ? 0 : 2;
@@ -93,18 +95,27 @@ void ReadPage(const PartFile& part, int first, int key, int rows, bool with_laps
   }
 }
 
-// The heat rows of one driver of part k. A part whose file is not there reports it for
-// every driver and leaves the driver out of the lap list.
-void WriteDriverHeats(int k, const PartFile* file, int i, bool with_laps) {
+// A part whose race data file is not there is told once for the whole list, not once for
+// every part and driver.
+void TellMissingPart(int k, bool& told) {
+  if (told) return;
+  told = true;
+  ui::ShowMessage(kMissingFile, EventDataName(k), settings.ColourB.bg, settings.ColourB.fg);
+  ui::FullScreen();
+  platform::ClearWindow();
+}
+
+// The heat rows of one driver of part k. Without the part's file the driver has no heat
+// rows, and the lap list leaves him out.
+void WriteDriverHeats(const PartFile* file, int i, bool with_laps) {
   const DriverResult& r = RankedResults[i];
   const int d = r.DriverNo;
   const std::string name = drivers::DriverName(d).substr(0, 10);
   const int rows = HeatRowCount();
-  int64_t position = 0;
   if (with_laps) core::ResetRaceState();
   if (file == nullptr) {
-    if (with_laps && ReadDriverHeatsWithLaps(k, 1, d, rows, position)) return;
-    if (!with_laps) ReadDriverHeats(k, 1, d, rows, position);
+    if (with_laps) return;
+    for (int slot = 1; slot <= kLaneSlots; ++slot) SlotLane[slot] = 0;
   } else {
     ReadPage(*file, 1, d, rows, with_laps);
   }
@@ -205,6 +216,7 @@ void SeriesHeatList(bool with_laps) {
   MergeRunningHeat(n, false);
   RankResults(n);
   if (parts > 1) WriteStandingsOf(n);
+  bool missing_told = false;
   for (int k = 1; k <= parts; ++k) {
     if (parts > 1) {
       LoadEventResults(k);
@@ -219,8 +231,9 @@ void SeriesHeatList(bool with_laps) {
     PartFile part;
     const bool there = OpenEventData(k, part.file);
     if (there) IndexGroups(part);
+    if (!there) TellMissingPart(k, missing_told);
     for (int i = 1; i <= Entries(drivers::ResultEntryCount); ++i)
-      WriteDriverHeats(k, there ? &part : nullptr, i, with_laps);
+      WriteDriverHeats(there ? &part : nullptr, i, with_laps);
   }
   drivers::ResultEntryCount = entries;
   EventPartNo = parts;

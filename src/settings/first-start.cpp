@@ -2,8 +2,11 @@
 // so that it can be used at once. Files that exist are never touched.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/durable-files.h"
 #include "platform/files.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -81,19 +84,17 @@ static bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
+// Under a temporary name first: a copy cut short by a full disk or a kill never stands as
+// the file.
 static bool CopyInstalledFile(const char* name) {
-  std::error_code ec;
-  std::string from = platform::InstalledDataPath(name);
-  if (!Exists(from)) return false;
-  return std::filesystem::copy_file(from, platform::DataPath(name), ec) && !ec;
+  std::ifstream in(platform::InstalledDataPath(name), std::ios::binary);
+  if (!in) return false;
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  return !in.bad() && platform::ReplaceFileDurably(name, bytes) == 0;
 }
 
 static bool WriteServiceFile() {
-  std::FILE* f = std::fopen(platform::DataPath(kServiceFile).c_str(), "wb");
-  if (!f) return false;
-  std::string line = std::string(kDefaultAccessCode) + "\r\n";
-  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  return (std::fclose(f) == 0) && ok;
+  return platform::ReplaceFileDurably(kServiceFile, std::string(kDefaultAccessCode) + "\r\n") == 0;
 }
 
 bool PrepareDataFolder() {

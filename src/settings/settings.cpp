@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "settings/globals.h"
 #include "ui/globals.h"
+#include "ui/message.h"
 #include "ui/texts.h"
 
 namespace settings {
@@ -314,17 +316,14 @@ static std::array<int16_t, kWordCount> DefaultWords() {
 
 bool LoadSettings() {
   std::array<int16_t, kWordCount> words = DefaultWords();
-  bool read = false;
-  std::string path = platform::DataPath("ZOK.INI");
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    // A short file is taken as far as it goes; the words it lacks keep their defaults.
-    uint8_t bytes[kFileBytes];
-    size_t n = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    for (size_t k = 0; 2 * k + 1 < n; ++k)
-      words[k] = static_cast<int16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
-    read = true;
-  }
+  std::string bytes;
+  // A short file is taken as far as it goes; the words it lacks keep their defaults. One that
+  // cannot be read (a folder in its place) gives the defaults and false.
+  const bool read = platform::ReadWholeFile("ZOK.INI", bytes) == 0;
+  const size_t n = std::min(bytes.size(), static_cast<size_t>(kFileBytes));
+  for (size_t k = 0; read && 2 * k + 1 < n; ++k)
+    words[k] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * k]) |
+                                    (static_cast<uint8_t>(bytes[2 * k + 1]) << 8));
   UnpackWords(words);
   CheckSettings();
   ApplySettings();
@@ -342,17 +341,26 @@ static std::string WordBytes(const std::array<int16_t, kWordCount>& words) {
 }
 
 // Only over a ZOK.INI that is there; written whole beside it and renamed over it, so that a
-// save cut short leaves the old settings.
+// save cut short leaves the old settings. A save that fails is reported, and the settings go
+// back to what the file holds: no page shows a value that is not stored.
 bool SaveSettings() {
   std::string bytes;
-  if (platform::ReadWholeFile("ZOK.INI", bytes) != 0) return false;
+  int error = platform::ReadWholeFile("ZOK.INI", bytes);
+  if (error == ENOENT) return false;  // never created here
   std::array<int16_t, kWordCount> words = PackWords();
-  // The words go over the file's start; anything a longer file holds after them stays.
-  const std::string start = WordBytes(words);
-  bytes.replace(0, std::min(bytes.size(), start.size()), start);
-  bool ok = platform::ReplaceFileDurably("ZOK.INI", bytes) == 0;
-  if (ok) settings.Words = words;
-  return ok;
+  if (error == 0) {
+    // The words go over the file's start; anything a longer file holds after them stays.
+    const std::string start = WordBytes(words);
+    bytes.replace(0, std::min(bytes.size(), start.size()), start);
+    error = platform::ReplaceFileDurably("ZOK.INI", bytes);
+  }
+  if (error == 0) {
+    settings.Words = words;
+    return true;
+  }
+  ui::ReportFileError("ZOK.INI", error);
+  UnpackWords(settings.Words);
+  return false;
 }
 
 bool CreateSettingsFile() {

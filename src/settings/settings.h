@@ -173,7 +173,8 @@ struct Settings {
 // LoadServiceAccessCode.
 
 // Settings file. LoadSettings reads ZOK.INI (a short file as far as it goes, the rest
-// counts as 0), applies the checks and ApplySettings; false when the file cannot be read.
+// counts as 0), applies the checks and ApplySettings; false (on the defaults) when the file
+// cannot be read. The caller reports that once the texts are loaded.
 bool LoadSettings();
 void CheckSettings();  // the range checks that follow loading
 void ApplySettings();
@@ -183,7 +184,8 @@ void SetTimeUnitSeconds(bool seconds);
 // The two colour presets of the colour page; a first start uses the colour one.
 void SetColourPreset(Settings& s);
 void SetMonochromeColours(Settings& s);
-// Packs the flags and writes the 125 words over an existing ZOK.INI; never creates it.
+// Packs the flags and writes the 125 words over an existing ZOK.INI; never creates it. A
+// failed write is reported, and the settings then go back to the words last stored.
 bool SaveSettings();
 // The words SaveSettings would write, for the file and for tests.
 std::array<int16_t, kWordCount> PackWords();

@@ -2,7 +2,6 @@
 // code of the service screen.
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -56,18 +55,25 @@ static std::string FirstLine(const std::string& path, bool& found) {
   return found && !lines.empty() ? lines[0] : std::string();
 }
 
-static bool HasTexts(const std::vector<std::string>& lines) {
+// What a copy cut short or a crash leaves: fewer lines than whole 400-line language blocks,
+// or bytes no text holds (a block of zeros). A line shorter than its prefix is a text left
+// empty on purpose.
+static bool Damaged(const std::vector<std::string>& lines) {
+  if (lines.size() < kLanguageLines || lines.size() % kLanguageLines != 0) return true;
   for (const std::string& line : lines)
-    if (line.size() > kTextPrefix) return true;
+    for (char c : line)
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
   return false;
 }
 
-// The damaged file is put aside as SPRACHEN.BAK and the installed copy takes its place.
-static bool RestoreLanguageFile(const std::string& path) {
+// The damaged file is put aside (SPRACHEN.TXT.BAD, never over an earlier one) and the installed
+// copy takes its place.
+static bool RestoreLanguageFile() {
   std::ifstream in(platform::InstalledDataPath("SPRACHEN.TXT"), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   if (bytes.empty()) return false;
-  std::rename(path.c_str(), platform::DataPath("SPRACHEN.BAK").c_str());
+  std::string aside;
+  if (platform::PutAside("SPRACHEN.TXT", aside) != 0) return false;
   return platform::ReplaceFileDurably("SPRACHEN.TXT", bytes) == 0;
 }
 
@@ -80,21 +86,21 @@ static void TellRestored() {
   ui::RestoreWindowState(window);
 }
 
-// A language file that is there but gives no text (empty, cut short, unreadable) would leave
-// every label blank: it is restored from the installed copy, as a first start makes it, and
+// A language file that is there but damaged (empty, cut short, unreadable) would leave labels
+// blank or shifted: it is restored from the installed copy, as a first start makes it, and
 // the race director is told. Without an installed copy the program cannot go on.
 bool LoadLanguage() {
   std::string path = platform::DataPath("SPRACHEN.TXT");
   std::vector<std::string> lines;
-  std::error_code ec;
   bool read = ReadLines(path, lines);
-  if (!read && !std::filesystem::exists(path, ec)) {
-    ui::ReportFileError("SPRACHEN.TXT", errno);
+  const int error = errno;
+  if (!read && !platform::EntryExists("SPRACHEN.TXT")) {
+    ui::ReportFileError("SPRACHEN.TXT", error);
     return false;
   }
-  bool restored = !HasTexts(lines);
+  bool restored = !read || Damaged(lines);
   if (restored) {
-    if (!RestoreLanguageFile(path))
+    if (!RestoreLanguageFile())
       ui::FatalError("SPRACHEN.TXT ist leer oder unlesbar. Programm wird abgebrochen!");
     lines.clear();
     ReadLines(path, lines);

@@ -1,6 +1,6 @@
-// Every way out of the program takes the same shutdown: the interface reset, the race data
-// files deleted. Leaving through exit (a terminating signal, a fatal error) included, with an
-// exit status that tells a failure.
+// Every way out of the program takes the same shutdown: the interface reset and its port
+// closed. Leaving through exit (a terminating signal, a fatal error) included, with an exit
+// status that tells a failure; only "Programm beenden" deletes the race data files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,11 +12,41 @@
 #include "app/start-up.h"
 #include "core/globals.h"
 #include "core/race-state.h"
+#include "link/serial-device.h"
+#include "link/serial-port.h"
 #include "platform/files.h"
 #include "platform/test-backend.h"
 #include "ui/screen.h"
 
 namespace {
+
+// An interface line whose every byte goes into the file "heard" of the data folder, where the
+// parent reads what a child process sent before it ended.
+bool HeardOpen(int, const std::string&) {
+  return true;
+}
+void HeardClose(int) {
+  std::ofstream(platform::DataPath("heard"), std::ios::app) << "|closed";
+}
+int HeardRead(int, uint8_t*, int) {
+  return 0;
+}
+bool HeardWrite(int, uint8_t byte) {
+  std::ofstream(platform::DataPath("heard"), std::ios::app) << static_cast<char>(byte);
+  return true;
+}
+int NoFd(int) {
+  return -1;
+}
+const lnk::DeviceOps kHeardDevice{"heard", HeardOpen, HeardClose, HeardRead, HeardWrite, NoFd};
+
+// The interface found on COM1, as start-up leaves it.
+void ConnectInterface() {
+  lnk::BindPort(1, &kHeardDevice, "heard");
+  lnk::OpenPort(1, 100, 0);
+  core::Race.ComPort = 1;
+  core::Race.LinkUp = true;
+}
 
 class WayOut : public ::testing::Test {
  protected:
@@ -38,6 +68,13 @@ class WayOut : public ::testing::Test {
       std::ofstream(dir_ + "/" + name) << "x";
   }
   bool Left(const char* name) const { return std::filesystem::exists(dir_ + "/" + name); }
+  std::string Heard() const {
+    std::ifstream in(dir_ + "/heard");
+    std::string text;
+    std::getline(in, text);
+    std::filesystem::remove(dir_ + "/heard");
+    return text;
+  }
   std::string dir_, old_dir_;
 };
 
@@ -62,13 +99,25 @@ TEST_F(WayOut, ExitTakesTheShutdownPath) {
     EXPECT_EXIT(
         {
           app::InstallShutdown();
+          ConnectInterface();
           c.leave();
         },
         ::testing::ExitedWithCode(c.status), "")
         << c.name;
-    EXPECT_FALSE(Left("ZOKDATEN.001")) << c.name;
-    EXPECT_FALSE(Left("QUALI.DAT")) << c.name;
+    EXPECT_EQ(Heard(), "RESET;|closed") << c.name << ": the lanes off, then the port closed";
+    // Not a "Programm beenden": the next start offers the event.
+    for (const char* name : {"ZOKDATEN.001", "SR_DATEN.001", "QUALI.DAT"})
+      EXPECT_TRUE(Left(name)) << c.name << ": " << name;
   }
+}
+
+TEST_F(WayOut, LeavingByTheMenuDeletesTheRaceDataFiles) {
+  LeaveRaceFiles();
+  ConnectInterface();
+  app::Shutdown();
+  EXPECT_EQ(Heard(), "RESET;|closed");
+  for (const char* name : {"ZOKDATEN.001", "SR_DATEN.001", "QUALI.DAT"})
+    EXPECT_FALSE(Left(name)) << name;
 }
 
 TEST_F(WayOut, AShutdownThatRanIsNotRunAgainAtExit) {

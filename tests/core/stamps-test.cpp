@@ -274,6 +274,12 @@ TEST_F(StampsTest, AnInterfaceThatStartsAgainIsFollowedAndEveryLaneCountsOn) {
   restarted(2, 19200);  // held too, while the clock reply is on its way
   At(19210);
   ClockReply(static_cast<uint32_t>(19210 - restart));
+  // One reply could be damaged: the clock is asked again, and the passes wait for it.
+  EXPECT_EQ(calls.clockRequests, 2);
+  EXPECT_TRUE(Notes().empty());
+  EXPECT_EQ(Lanes.LapCount[1], 5);
+  At(19260);
+  ClockReply(static_cast<uint32_t>(19260 - restart));
   EXPECT_EQ(Notes(), std::vector<int>{core::kNoteClockRestarted});
   ClearNotes();  // said once: nothing comes back after it
   EXPECT_EQ(Lanes.LapCount[1], 6);
@@ -288,8 +294,40 @@ TEST_F(StampsTest, AnInterfaceThatStartsAgainIsFollowedAndEveryLaneCountsOn) {
     EXPECT_DOUBLE_EQ(Lanes.LastLapTime[lane], 3.0) << lane;
   }
   EXPECT_NEAR(Lanes.LaneRaceTime[1], raceTime + 11 * 3.0, 0.02);
-  EXPECT_EQ(calls.clockRequests, 1);
+  EXPECT_EQ(calls.clockRequests, 2);
   EXPECT_TRUE(Notes().empty());
+}
+
+// A clock reply behind the line that the next reply does not confirm: a reply damaged on the
+// line, never a restart. The lanes keep their race times.
+TEST_F(StampsTest, OneClockReplyBehindTheLineIsNoRestart) {
+  struct Case {
+    const char* what;
+    uint32_t second;  // the next reply, 300 ms later
+  };
+  const Case kCases[] = {
+      {"the next reply in step", 0x40000000 + 5300},
+      {"the same damaged reply again", 0},
+      {"another damaged reply", 7},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    StartRaceLoop(0x40000000);
+    PassAt(1, 1000);
+    PassAt(1, 4000);
+    const double raceTime = Lanes.LaneRaceTime[1];
+    At(5000);
+    ClockReply(0);  // a clock of 0 that a damaged reply gives
+    EXPECT_EQ(calls.clockRequests, 1) << "asked again";
+    At(5300);
+    ClockReply(c.second);
+    PassAt(1, 7000);
+    EXPECT_EQ(Lanes.LapCount[1], 2);
+    EXPECT_DOUBLE_EQ(Lanes.LastLapTime[1], 3.0);
+    EXPECT_NEAR(Lanes.LaneRaceTime[1], raceTime + 3.0, 0.02);
+    EXPECT_TRUE(Notes().empty());
+  }
 }
 
 TEST_F(StampsTest, AClockReplyInStepKeepsTheLine) {

@@ -7,6 +7,7 @@
 #include "printout-fixture.h"
 #include "results/globals.h"
 #include "settings/globals.h"
+#include "support/full-disk.h"
 
 namespace printout_test {
 namespace {
@@ -133,6 +134,10 @@ class SaveTest : public PrintoutTest {
     ResultFileOf(3);
   }
   std::string Listed() const { return Contents("ERGEBNIS.003"); }
+
+ public:
+  void WriteList(int lines) { ResultFileOf(lines); }
+  using PrintoutTest::Path;
 };
 
 TEST_F(SaveTest, OffersTheFirstFreeNumberAndMovesTheResultFile) {
@@ -225,6 +230,48 @@ TEST_F(SaveTest, IntoTheResultsFolderACopyIsWrittenWithoutAQuestion) {
   EXPECT_EQ(platform::test::KeysPending(), 0u);
   EXPECT_FALSE(Exists("ERGEBNIS.001"));
   EXPECT_FALSE(Exists("saved/ERGEBNIS.002.tmp"));
+}
+
+// A list the disk did not take is reported, and nothing is saved in its name: no empty
+// ERGEBNIS.nnn, no "saved" over a file that is not there.
+TEST_F(SaveTest, AListThatWasNotWrittenWholeIsReportedAndNotSaved) {
+  struct Case {
+    const char* what;
+    void (*write)(SaveTest& test);
+    int keys;  // the report, and the question of the name where it comes
+  };
+  const Case kCases[] = {
+      {"the disk full",
+       [](SaveTest& t) {
+         testsupport::FullDisk full(10);
+         t.WriteList(3);
+       },
+       1},
+      {"a folder in the way",
+       [](SaveTest& t) {
+         std::filesystem::create_directory(t.Path(results::kResultFile));
+         t.WriteList(3);
+         std::filesystem::remove(t.Path(results::kResultFile));
+       },
+       1},
+      {"the list gone before the move",
+       [](SaveTest& t) {
+         t.WriteList(3);
+         std::filesystem::remove(t.Path(results::kResultFile));
+       },
+       2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path(results::kResultFile));
+    platform::test::Reset();
+    for (int k = 0; k < c.keys; ++k) PushText("x");  // also takes the offered name
+    c.write(*this);
+    results::SaveResultFile();
+    EXPECT_EQ(platform::test::KeysPending(), 0u) << "a report waited for a key";
+    EXPECT_FALSE(Exists("ERGEBNIS.001"));
+    EXPECT_FALSE(Exists(results::kResultFile)) << "no list in part";
+  }
 }
 
 TEST_F(SaveTest, AMissingResultsFolderShowsMessage46AndAsksForTheDataFolder) {

@@ -123,6 +123,28 @@ TEST_F(SeriesListsTest, DriverWithMoreThanSixHeatsGetsEveryRowInOrder) {
   EXPECT_EQ(HeatRows(lines, 3), expected);
 }
 
+// An event of parts 1 and 10 only: the eight parts between have no race data file. The list
+// says so once and goes on; nobody has to press a key for every part and driver.
+TEST_F(SeriesListsTest, MissingPartsAreToldOncePerList) {
+  EnterDrivers(4);
+  for (int heat = 1; heat <= 2; ++heat) ASSERT_TRUE(StoreHeat(heat));
+  Write("ZOKDATEN.010", Contents("ZOKDATEN.001"));
+  results::EventPartNo = 10;
+  ASSERT_TRUE(results::SaveEventResults(10));
+  core::Race.RaceKind = core::kKindSeries;
+  core::Race.HeatNumber = 3;
+  for (bool with_laps : {false, true}) {
+    SCOPED_TRACE(with_laps ? "with laps" : "heats");
+    platform::test::Reset();
+    platform::test::PushKey(platform::test::kEnter);
+    results::EventPartNo = 10;
+    ASSERT_NO_THROW(results::SeriesListFile(with_laps)) << "a key asked for again";
+    EXPECT_EQ(platform::test::KeysPending(), 0u) << "the missing parts were told";
+    // Parts 1 and 10 still list their heats.
+    EXPECT_EQ(HeatRows(Lines(), 3).size(), 4u);
+  }
+}
+
 TEST_F(SeriesListsTest, LapListAddsTheLapsUnderEveryHeat) {
   EnterDrivers(4);
   for (int heat = 1; heat <= 2; ++heat) ASSERT_TRUE(StoreHeat(heat));

@@ -14,19 +14,24 @@ namespace {
 using core::Lanes;
 using core::Race;
 
-// The simulated interface behind an adapter that can be pulled: the interface runs on.
+// The simulated interface behind an adapter that can be pulled: the interface runs on. In
+// its place another device can come under the same name, one that opens and never answers.
 bool pulled = false;
+bool stranger = false;
 bool simOpen = false;
 bool AdapterOpen(int port, const std::string& target) {
+  if (stranger) return true;
   if (pulled) return false;
   if (!simOpen) simOpen = sim::kSimulatedDevice.open(port, target);
   return simOpen;
 }
 void AdapterClose(int) {}
 int AdapterRead(int port, uint8_t* buffer, int max) {
+  if (stranger) return 0;
   return pulled ? -1 : sim::kSimulatedDevice.read(port, buffer, max);
 }
 bool AdapterWrite(int port, uint8_t byte) {
+  if (stranger) return true;
   return !pulled && sim::kSimulatedDevice.write(port, byte);
 }
 int AdapterFd(int port) {
@@ -39,7 +44,7 @@ class LinkLost : public RaceScenario {
  protected:
   void SetUp() override {
     RaceScenario::SetUp();
-    pulled = simOpen = false;
+    pulled = stranger = simOpen = false;
     lnk::ClosePort(1);
     sim::kSimulatedDevice.close(1);
     lnk::BindPort(1, &kAdapter, "club,lanes=4,cars=off");
@@ -85,6 +90,34 @@ TEST_F(LinkLost, TheRaceScreenSaysSoAndTheRaceGoesOnWhenTheDeviceIsBack) {
   EXPECT_TRUE(Race.LinkUp);
   EXPECT_GE(Elapsed(), 180.0);  // the race ran its whole time
   EXPECT_GT(Lanes.LapCount[1], lapsWhenLost + 10);
+}
+
+TEST_F(LinkLost, ADeviceThatNeverAnswersIsNoLinkBackAndTheInterfaceIsTriedAgain) {
+  Laps(1, 3000, 4000, 30);
+  bool backSaid = false;
+  double backAt = -1;
+  int lapsAtReturn = -1;
+  std::string rowWhileStranger;
+  probes.push_back([&] {
+    const double t = Race.RaceElapsed;
+    pulled = t > 20 && t < 30;
+    stranger = t >= 30 && t < 60;  // another device under the interface's name
+    const std::string row = platform::ScreenRowUtf8(25);
+    if (t > 55 && t < 60) rowWhileStranger = row;
+    if (!backSaid && row.find(ui::Text(ui::kTextLinkBack)) != std::string::npos) {
+      backSaid = true;
+      backAt = t;
+      lapsAtReturn = Lanes.LapCount[1];
+    }
+  });
+  Run(false);
+  EXPECT_NE(rowWhileStranger.find(ui::Text(ui::kTextLinkLost)), std::string::npos)
+      << rowWhileStranger;
+  ASSERT_TRUE(backSaid);
+  EXPECT_GE(backAt, 60.0) << "not while the other device stood there";
+  EXPECT_LT(backAt, 63.0) << "the interface is tried again at once";
+  EXPECT_TRUE(Race.LinkUp);
+  EXPECT_GT(Lanes.LapCount[1], lapsAtReturn + 10) << "its lanes have power and count";
 }
 
 }  // namespace

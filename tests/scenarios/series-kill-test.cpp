@@ -1,6 +1,7 @@
 // The real program killed in the middle of a heat series, once while a heat runs and once
-// between two heats. Started again in the same folder it offers the heats that had ended,
-// and list 1 ranks the drivers as the standings did before the kill.
+// between two heats, and ended by the signals of a closed terminal or a shutting-down machine.
+// Started again in the same folder it offers the heats that had ended, and list 1 ranks the
+// drivers as the standings did before the kill.
 //
 // Every wait looks for text on the screen with a generous limit, so a slow machine only
 // makes the test longer; nothing waits on a fixed guess of the program's speed.
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -107,6 +110,17 @@ class SeriesKill : public scenario::TmuxSession {
   }
 
   void StartHere() { Start("--sound=off --simulate=club,lanes=4,cars=on,lap=1.5,seed=3"); }
+  // With the sound card open (ALSA's file device stands in for it) and the live page serving:
+  // their threads run when the signal comes.
+  void StartWithCardAndWeb() {
+    std::ofstream(dir_ / "asound.conf") << "pcm.null { type null }\n"
+                                        << "pcm.default { type file slave.pcm \"null\" file \""
+                                        << (dir_ / "tones.raw").string() << "\" format \"raw\" }\n";
+    StartProgram(
+        "env ALSA_CONFIG_PATH=" + (dir_ / "asound.conf").string() + " " + KARVELON_BINARY,
+        "--dir " + DataDir().string() +
+            " --sound=card --web 127.0.0.1:0 --simulate=club,lanes=4,cars=on,lap=1.5,seed=3");
+  }
 
   // Waits for text; fails the test (and lets the caller stop) when it does not come.
   bool Await(const std::string& text) {
@@ -156,11 +170,11 @@ class SeriesKill : public scenario::TmuxSession {
     return !standings_.empty() && Await("Lauf starten");
   }
 
-  void Kill() {
+  void Kill(int signal = SIGKILL) {
     const int pid = ProgramPid();
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    ASSERT_TRUE(WaitFor("rc=137", kLimit)) << Screen();
+    ASSERT_EQ(::kill(pid, signal), 0);
+    ASSERT_TRUE(WaitFor("rc=" + std::to_string(128 + signal), kLimit)) << Screen();
     testsupport::Shell(Tmux("kill-session -t k"));
     std::filesystem::remove(dir_ / "pid");
   }
@@ -214,6 +228,29 @@ TEST_F(SeriesKill, BetweenHeats) {
   ASSERT_TRUE(StartSeries());
   ASSERT_TRUE(RunUpTo(3));
   Kill();
+  ExpectSameRanking(RestoredList1());
+}
+
+// Not a "Programm beenden": the race data files stay for the next start.
+TEST_F(SeriesKill, TerminatingSignalsKeepTheHeats) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    StartWithCardAndWeb();
+    if (signal == SIGTERM) {
+      ASSERT_TRUE(Await("Rundenspeicher je Spur"));
+      ASSERT_NE(Screen().find("Sound: card"), std::string::npos) << Screen();
+      ASSERT_TRUE(StartSeries());
+      ASSERT_TRUE(RunUpTo(2));
+    } else {  // the series offered again, then the terminal closed once more
+      ASSERT_TRUE(Await("Ergebnislisten"));
+    }
+    ASSERT_EQ(::kill(ProgramPid(), signal), 0);
+    EXPECT_TRUE(WaitFor("RESTORED rc=" + std::to_string(128 + signal), kLimit)) << Screen();
+    testsupport::Shell(Tmux("kill-session -t k"));
+    std::filesystem::remove(dir_ / "pid");
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "ZOKDATEN.001"));
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "SR_DATEN.001"));
+  }
   ExpectSameRanking(RestoredList1());
 }
 

@@ -192,6 +192,17 @@ TEST_F(StartUpTest, FirstStartAgainstTheSimulatedClubInterface) {
   EXPECT_EQ(platform::GetCell(40, 12).attr, 0x07);
 }
 
+// A folder where ZOK.INI should be: the program runs on the defaults and says so, once the
+// texts are there to say it with.
+TEST_F(StartUpTest, ASettingsFileThatCannotBeReadIsReported) {
+  BindSimulated("club,lanes=4,cars=off");
+  fs::create_directory(Path("ZOK.INI"));
+  EXPECT_THROW(app::StartUp(), platform::test::KeysExhausted) << "no report waited for a key";
+  EXPECT_NE(platform::test::ScreenText().find("ZOK.INI"), std::string::npos)
+      << platform::test::ScreenText();
+  EXPECT_EQ(ui::Text(ui::kTextLapMemory), "Rundenspeicher je Spur: ") << "the texts were loaded";
+}
+
 // The kind and lane count the interface reports, and the service screen's presets over them.
 // The lap memory stands on row 25 after the start; the first key brings the whole hint back.
 TEST_F(StartUpTest, TheStatusLineGivesWayToTheHintAtTheFirstKey) {

@@ -1,10 +1,13 @@
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/test-backend.h"
 #include "settings-fixture.h"
 #include "settings/globals.h"
+#include "support/full-disk.h"
 #include "ui/globals.h"
 #include "ui/texts.h"
 
@@ -276,6 +279,61 @@ TEST_F(SettingsFile, SaveNeverCreatesTheFile) {
   settings::SetDefaults();
   EXPECT_FALSE(settings::SaveSettings());
   EXPECT_FALSE(Exists("ZOK.INI"));
+}
+
+// A save that does not reach the disk is reported under the file's name, the file keeps the
+// old settings and so does the program: a page repainted after it shows what is stored.
+TEST_F(SettingsFile, AFailedSaveIsReportedAndTheStoredValueStays) {
+  struct Case {
+    const char* what;
+    void (*block)(const std::string& dir);
+  };
+  const Case kCases[] = {
+      {"the disk full", nullptr},
+      {"a folder in the way of the new file",
+       [](const std::string& dir) { std::filesystem::create_directory(dir + "/ZOK.INI.NEU"); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Path("ZOK.INI.NEU"));
+    WriteSettings(DefaultWords());
+    const std::string before = ReadFile(Path("ZOK.INI"));
+    ASSERT_TRUE(settings::LoadSettings());
+    const int stored = settings.LapRaceLaps;
+    settings.LapRaceLaps = stored + 7;
+    platform::test::Reset();
+    if (c.block != nullptr) c.block(dir_);
+    bool saved = true;
+    {
+      std::unique_ptr<testsupport::FullDisk> full;
+      if (c.block == nullptr) full = std::make_unique<testsupport::FullDisk>(100);
+      EXPECT_THROW(settings::SaveSettings(), platform::test::KeysExhausted) << "no report";
+    }
+    EXPECT_NE(platform::test::ScreenText().find("ZOK.INI"), std::string::npos)
+        << platform::test::ScreenText();
+    platform::test::Reset();
+    platform::test::PushKey(platform::test::kEnter);
+    {
+      std::unique_ptr<testsupport::FullDisk> full;
+      if (c.block == nullptr) full = std::make_unique<testsupport::FullDisk>(100);
+      saved = settings::SaveSettings();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(platform::test::KeysPending(), 0u) << "the report waited for its key";
+    EXPECT_EQ(settings.LapRaceLaps, stored);
+    EXPECT_EQ(ReadFile(Path("ZOK.INI")), before);
+  }
+}
+
+TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsNoSettingsFile) {
+  std::filesystem::create_directory(Path("ZOK.INI"));
+  EXPECT_FALSE(settings::LoadSettings()) << "the defaults, and the caller reports it";
+  settings.LapRaceLaps = 33;
+  platform::test::Reset();
+  platform::test::PushKey(platform::test::kEnter);
+  EXPECT_FALSE(settings::SaveSettings());
+  EXPECT_EQ(platform::test::KeysPending(), 0u) << "the report waited for its key";
+  EXPECT_NE(settings.LapRaceLaps, 33);
 }
 
 TEST_F(SettingsFile, SaveWritesOverTheStartOnly) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "platform/test-backend.h"
@@ -24,6 +25,18 @@ std::string NumberedLanguageFile(int blocks) {
   return file;
 }
 
+// head, of head_lines ended lines, filled up to one whole block of 400 lines; the last line
+// ends as last_end says.
+std::string WholeBlock(const std::string& head, int head_lines, const char* last_end = "\r\n") {
+  std::string file = head;
+  for (int i = head_lines + 1; i <= 400; ++i) {
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "L%04d:", i);
+    file += std::string(prefix) + "text " + std::to_string(i) + (i < 400 ? "\r\n" : last_end);
+  }
+  return file;
+}
+
 class LanguageFile : public DataFolder {
  protected:
   void Load(int language, const std::string& file) {
@@ -44,8 +57,8 @@ TEST_F(LanguageFile, LineRules) {
       + eighty + "\r\n"                                         // 3
       + "L0005:B\r\n"                                           // 4: one character
       + "L0006:Ende mit Blank \r\n" + "L0007:\x81\x84\x94\r\n"  // code page 437 kept as it is
-      + "L0008:bare line feed\n" + "L0009:last";
-  Load(1, file);
+      + "L0008:bare line feed\n";
+  Load(1, WholeBlock(file, 8, ""));  // the last line without its end
   EXPECT_EQ(ui::Text(0), "Abbruch");
   EXPECT_EQ(ui::Text(1), "");
   EXPECT_EQ(ui::Text(2), "");
@@ -54,9 +67,8 @@ TEST_F(LanguageFile, LineRules) {
   EXPECT_EQ(ui::Text(5), "Ende mit Blank ");
   EXPECT_EQ(ui::Text(6), "\x81\x84\x94");
   EXPECT_EQ(ui::Text(7), "bare line feed");
-  EXPECT_EQ(ui::Text(8), "last");
-  EXPECT_EQ(ui::Text(9), "") << "texts beyond the file are empty";
-  EXPECT_EQ(ui::Text(399), "");
+  EXPECT_EQ(ui::Text(8), "text 9");
+  EXPECT_EQ(ui::Text(399), "text 400");
 }
 
 TEST_F(LanguageFile, LanguageBlocks) {
@@ -79,9 +91,10 @@ TEST_F(LanguageFile, LanguageBlocks) {
 }
 
 TEST_F(LanguageFile, DosEndOfFileMarkEndsTheFile) {
-  Load(1, "L0001:eins\r\nL0002:zwei\r\n\x1A");
+  // Language 2 behind the mark is not there: language 1 stands in.
+  Load(2, WholeBlock("L0001:eins\r\nL0002:zwei\r\n", 2) + "\x1A" + NumberedLanguageFile(2));
   EXPECT_EQ(ui::Text(1), "zwei");
-  EXPECT_EQ(ui::Text(2), "");
+  EXPECT_EQ(ui::Text(2), "text 3");
 }
 
 TEST_F(DataFolder, ResultPath) {
@@ -115,13 +128,15 @@ TEST_F(DataFolder, ServiceAccessCode) {
   EXPECT_EQ(settings.ServiceAccessCode, "917254") << "an empty line keeps the default";
 }
 
-// A language file that gives no text is put aside and restored from the installed copy,
-// and the race director is told; the menus then have their labels.
-TEST_F(DataFolder, ALanguageFileWithoutTextsIsRestored) {
+// A language file that is damaged is put aside, never over an earlier one, and restored from
+// the installed copy; the race director is told, and the menus then have their labels.
+TEST_F(DataFolder, ADamagedLanguageFileIsPutAsideAndRestored) {
   struct Case {
     const char* name;
     std::string bytes;
   };
+  const std::string installed = ReadFile(platform::InstalledDataPath("SPRACHEN.TXT"));
+  ASSERT_GT(installed.size(), 1000u);
   const Case cases[] = {
       {"empty", ""},
       {"blank lines", "\r\n\r\n\r\n"},
@@ -129,22 +144,47 @@ TEST_F(DataFolder, ALanguageFileWithoutTextsIsRestored) {
       {"end-of-file mark first",
        "\x1a"
        "D000: Abbruch\r\n"},
+      {"a copy cut short in the first block", installed.substr(0, installed.size() / 5)},
+      {"a copy cut short in the second block", installed.substr(0, installed.size() / 2)},
+      {"zeros where a crash lost the end", installed.substr(0, 20000) + std::string(4096, '\0')},
+      {"a folder in its place", ""},
   };
-  const std::string installed = ReadFile(platform::InstalledDataPath("SPRACHEN.TXT"));
-  ASSERT_GT(installed.size(), 1000u);
+  int aside = 0;
   for (const Case& c : cases) {
     platform::test::Reset();
-    WriteFile(Path("SPRACHEN.TXT"), c.bytes);
+    if (c.name == std::string("a folder in its place")) {
+      std::filesystem::remove(Path("SPRACHEN.TXT"));
+      std::filesystem::create_directory(Path("SPRACHEN.TXT"));
+    } else {
+      WriteFile(Path("SPRACHEN.TXT"), c.bytes);
+    }
     settings.Language = 1;
     ui::ClearTexts();
     platform::test::PushKey(platform::test::kEnter);
     EXPECT_TRUE(settings::LoadLanguage()) << c.name;
     EXPECT_EQ(platform::test::KeysPending(), 0u) << c.name << ": the note waited for its key";
     EXPECT_EQ(ReadFile(Path("SPRACHEN.TXT")), installed) << c.name;
-    EXPECT_EQ(ReadFile(Path("SPRACHEN.BAK")), c.bytes) << c.name;
+    const std::string name =
+        "SPRACHEN.TXT." + (aside == 0 ? std::string("BAD") : "BA" + std::to_string(aside));
+    ++aside;
+    EXPECT_TRUE(std::filesystem::exists(Path(name))) << c.name << ": " << name;
+    if (std::filesystem::is_regular_file(Path(name)))
+      EXPECT_EQ(ReadFile(Path(name)), c.bytes) << c.name;
     EXPECT_FALSE(ui::Text(144).empty()) << c.name;
     EXPECT_EQ(ui::Text(398).substr(0, 12), "SPRACHEN.TXT") << c.name;
   }
+}
+
+TEST_F(DataFolder, AWholeLanguageFileIsKept) {
+  const std::string installed = ReadFile(platform::InstalledDataPath("SPRACHEN.TXT"));
+  // Another wording, the file whole: a club's own texts stay.
+  std::string own = installed;
+  own.replace(own.find("Abbruch"), 7, "Abbrch!");
+  WriteFile(Path("SPRACHEN.TXT"), own);
+  settings.Language = 1;
+  EXPECT_TRUE(settings::LoadLanguage());
+  EXPECT_EQ(ReadFile(Path("SPRACHEN.TXT")), own);
+  EXPECT_FALSE(std::filesystem::exists(Path("SPRACHEN.TXT.BAD")));
 }
 
 TEST_F(DataFolder, MissingLanguageFileReported) {
