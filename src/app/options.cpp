@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "karvelon-version.h"
+
 namespace app {
 
-const char* const kVersionText = "KARVELON 4.2 (21.11.2003)";
+const char* const kVersionText = "KARVELON " KARVELON_VERSION " (" KARVELON_VERSION_DATE ")";
 
 const char* const kUsage =
     "Usage: karvelon [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--simulate[=OPTIONS]]\n"

@@ -28,14 +28,20 @@ std::string DataPath(std::string_view name) {
   return data_dir + "/" + std::string(name);
 }
 
-std::string InstalledDataPath(std::string_view name) {
+std::string ShippedDataDir(std::string_view program) {
   namespace fs = std::filesystem;
-  for (const char* dir : {KARVELON_DATA_DIR, KARVELON_SOURCE_DATA_DIR}) {
-    fs::path p = fs::path(dir) / std::string(name);
-    std::error_code ec;
-    if (fs::exists(p, ec)) return p.string();
-  }
-  return (std::filesystem::path(KARVELON_SOURCE_DATA_DIR) / std::string(name)).string();
+  if (program.empty()) return KARVELON_SOURCE_DATA_DIR;
+  std::error_code ec;
+  fs::path beside = (fs::path(program).parent_path() / KARVELON_DATA_FROM_BIN).lexically_normal();
+  return fs::is_directory(beside, ec) ? beside.string() : KARVELON_SOURCE_DATA_DIR;
+}
+
+// The program does not move while it runs: where it stands is looked up once.
+std::string InstalledDataPath(std::string_view name) {
+  std::error_code ec;
+  static const std::string dir =
+      ShippedDataDir(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+  return (std::filesystem::path(dir) / std::string(name)).string();
 }
 
 int64_t FreeBytes(std::string_view path) {
