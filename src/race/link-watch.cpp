@@ -51,11 +51,16 @@ void WatchLink(bool raceStart) {
     lostShown = true;
     lastTry = now;
     ui::StatusNote(ui::Text(ui::kTextLinkLost));
+    DueIn(kRetrySeconds);
     return;
   }
-  if (now - lastTry < kRetrySeconds && now >= lastTry) return;
+  if (now - lastTry < kRetrySeconds && now >= lastTry) {
+    DueIn(lastTry + kRetrySeconds - now);
+    return;
+  }
   lastTry = now;
   TakeDeviceAgain(core::Race.ComPort);
+  if (!core::Race.LinkUp) DueIn(kRetrySeconds);
 }
 
 }  // namespace race
