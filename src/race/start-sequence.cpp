@@ -169,7 +169,7 @@ void AdvanceDisplay(Countdown& cd, double now) {
     if (lit != cd.litColumns) LightColumns(lit);
     cd.litColumns = lit;
   }
-  // A tick as the race starts would be cut at once: the start is the last word.
+  // A tick due as the race starts would be cut at once: none sounds then.
   if (cd.ticks && cd.elapsed < cd.end) AdvanceTicks(cd, now);
   if (cd.digits && cd.remainingWhole != cd.shownFigure && cd.remainingWhole > 0) {
     DrawCountdownFigure(cd.remainingWhole);
