@@ -4,7 +4,8 @@
 //   bench_pass_to_screen latency PROGRAM [PASSES]  race by laps, 4 lanes, a pass every 1.1-1.5 s
 //   bench_pass_to_screen peer PEER [PASSES]        the floor: PEER echoes the line to its terminal
 //   bench_pass_to_screen rate PROGRAM [SECONDS]    8 lanes at line rate in tmux: CPU, passes lost
-//   bench_pass_to_screen idle PROGRAM [SECONDS]    CPU in the menu, then in a race without passes
+//   bench_pass_to_screen idle PROGRAM [SECONDS [OPTIONS...]]  CPU and wake-ups in the menu,
+//                                                  then in a race without passes
 //
 // The program runs on a pseudo-terminal of its own (TERM=screen, 80 x 25), the interface is a
 // second pseudo-terminal that this harness answers as a club interface does. Before each pass
@@ -336,21 +337,57 @@ int Rate(const std::string& program, int seconds) {
   return 1;
 }
 
+// What the threads of a process have used and how often they went to sleep: the run time
+// in ns (a clock tick is too coarse for a program that waits) and the voluntary context
+// switches, one for each wait that blocked.
+struct Usage {
+  double run_ns = 0;
+  long main_waits = 0, all_waits = 0;
+};
+
+Usage UsageOf(pid_t pid) {
+  Usage u;
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    double ns = 0;
+    std::ifstream(task.path() / "schedstat") >> ns;
+    u.run_ns += ns;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) != 0) continue;
+      long n = std::stol(line.substr(line.find(':') + 1));
+      u.all_waits += n;
+      if (task.path().filename() == std::to_string(pid)) u.main_waits = n;
+    }
+  }
+  return u;
+}
+
 // CPU of the program while it waits: in the main menu, then in a race by time that no car
-// drives in.
-int Idle(const std::string& program, int seconds) {
+// drives in. Further options go to the program (--web, --sound=card).
+int Idle(const std::string& program, int seconds, const std::vector<std::string>& options) {
   iface.pty = OpenPty();
   std::string dir = TempDir();
-  StartOnTerminal({program, "--dir", dir, "--com1", iface.pty.slave, "--com2", "/dev/null"});
+  std::vector<std::string> argv{program,         "--dir",  dir,        "--com1",
+                                iface.pty.slave, "--com2", "/dev/null"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  StartOnTerminal(argv);
   Pump(6000);
   WaitQuiet(1000);
   auto measure = [&](const char* what) {
     long ticks0 = CpuTicks(child);
+    Usage u0 = UsageOf(child);
     auto t0 = Clock::now();
     Pump(seconds * 1000.0);
     double span = MsSince(t0) / 1000;
-    std::printf("idle     %-5s CPU %.2f %% of a core over %.0f s\n", what,
-                100.0 * (CpuTicks(child) - ticks0) / sysconf(_SC_CLK_TCK) / span, span);
+    Usage u1 = UsageOf(child);
+    std::printf(
+        "idle     %-5s CPU %.2f %% of a core over %.0f s (ticks); run time %.4f %%; wake-ups "
+        "%.1f/s (race thread), %.1f/s (all threads)\n",
+        what, 100.0 * (CpuTicks(child) - ticks0) / sysconf(_SC_CLK_TCK) / span, span,
+        100.0 * (u1.run_ns - u0.run_ns) / 1e9 / span, (u1.main_waits - u0.main_waits) / span,
+        (u1.all_waits - u0.all_waits) / span);
   };
   measure("menu");
   // Races, race by time, start; then the countdown and the lights.
@@ -375,7 +412,8 @@ int main(int argc, char** argv) {
   std::string mode = argv[1], program = std::filesystem::absolute(argv[2]);
   int count = argc > 3 ? std::atoi(argv[3]) : 0;
   if (mode == "latency") return Latency(program, count ? count : 30, false);
-  if (mode == "idle") return Idle(program, count ? count : 20);
+  if (mode == "idle")
+    return Idle(program, count ? count : 20, {argv + std::min(argc, 4), argv + argc});
   if (mode == "peer") return Latency(program, count ? count : 30, true);
   if (mode == "rate") return Rate(program, count ? count : 60);
   return 2;

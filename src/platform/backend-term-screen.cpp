@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <array>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -88,24 +89,63 @@ static void SetCellChar(cchar_t& out, uint8_t ch, uint8_t attr) {
   setcchar(&out, text, flags, pair, nullptr);
 }
 
-static void DrawModel() {
-  static uint8_t image[kImageBytes];
-  ReadScreen(image);
-  cchar_t cell;
+// What the terminal shows, as last handed to curses: a present hands over only the cells
+// that differ from it, so a screen that did not change costs curses nothing to compare.
+struct Shown {
+  bool valid = false;  // false: the terminal shows something else (start, resize, restore)
+  std::array<uint8_t, kImageBytes> image{};
+  int cursor_x = 0, cursor_y = 0;  // 1-based; 0 when hidden
+};
+
+static Shown shown;
+
+// Hands curses the cells that changed; true when there were any.
+static bool DrawChangedCells() {
+  static std::array<uint8_t, kImageBytes> now;
+  ReadScreen(now.data());
+  constexpr size_t kRowBytes = 2 * kColumns;
+  bool drawn = false;
+  cchar_t out;
   for (int y = 0; y < kRows; ++y) {
+    const uint8_t* row = now.data() + y * kRowBytes;
+    uint8_t* was = shown.image.data() + y * kRowBytes;
+    if (shown.valid && std::memcmp(row, was, kRowBytes) == 0) continue;
     for (int x = 0; x < kColumns; ++x) {
-      const uint8_t* p = image + 2 * (y * kColumns + x);
-      SetCellChar(cell, p[0], p[1]);
-      mvadd_wch(y, x, &cell);  // the bottom-right cell of an 80 x 25 terminal reports ERR
+      const uint8_t* p = row + 2 * x;
+      uint8_t* q = was + 2 * x;
+      if (shown.valid && p[0] == q[0] && p[1] == q[1]) continue;
+      q[0] = p[0], q[1] = p[1];
+      SetCellChar(out, p[0], p[1]);
+      mvadd_wch(y, x, &out);  // the bottom-right cell of an 80 x 25 terminal reports ERR
+      drawn = true;
     }
   }
+  return drawn;
+}
+
+// True when the cursor moved or showed or hid; a drawn cell moves curses' cursor too, so it
+// is put back whenever anything was drawn.
+static bool PlaceCursor(bool drawn) {
   int x1, y1, x2, y2;
   ClipWindow(x1, y1, x2, y2);
   int x = x1 + CursorColumn() - 1, y = y1 + CursorRow() - 1;
   bool visible =
       GetCursorShape() != kCursorHidden && x >= 1 && x <= kColumns && y >= 1 && y <= kRows;
-  curs_set(visible ? 1 : 0);
+  if (!visible) x = y = 0;
+  bool moved = !shown.valid || x != shown.cursor_x || y != shown.cursor_y;
+  if (!moved && !drawn) return false;
+  if (moved) curs_set(visible ? 1 : 0);
   if (visible) move(y - 1, x - 1);
+  shown.cursor_x = x, shown.cursor_y = y;
+  return true;
+}
+
+// True when the terminal needs a refresh.
+static bool DrawModel() {
+  bool drawn = DrawChangedCells();
+  bool changed = PlaceCursor(drawn);
+  shown.valid = true;
+  return drawn || changed;
 }
 
 // The request is code page 437 like every text of the program.
@@ -134,16 +174,21 @@ void PresentScreen() {
   if (!term::Active()) return;
   uint64_t generation = ScreenGeneration();
   if (!force_redraw && generation == shown_generation) return;
-  if (force_redraw) clearok(curscr, TRUE);
+  bool refresh_needed = true;
+  if (force_redraw) {
+    clearok(curscr, TRUE);
+    shown.valid = false;
+  }
   if (LINES < kRows || COLS < kColumns) {
     DrawEnlargeRequest();
+    shown.valid = false;  // the model goes back whole once the terminal is large enough
   } else {
     if (force_redraw) erase();
-    DrawModel();
+    refresh_needed = DrawModel() || force_redraw;
   }
   force_redraw = false;
   shown_generation = generation;
-  refresh();
+  if (refresh_needed) refresh();
 }
 
 }  // namespace platform

@@ -184,6 +184,10 @@ void WaitMs(int ms) {
   Advance(ms);
 }
 
+// Bytes on a real descriptor come in real time, not known ahead: while one is watched the
+// virtual clock moves in short steps, so that they arrive about when they would.
+constexpr int64_t kRealFdStepMs = 10;
+
 void Idle(int max_ms) {
   int64_t step = std::max(max_ms, 1);
   if (!console.keys.empty()) {
@@ -193,6 +197,7 @@ void Idle(int max_ms) {
     int due = hook();
     if (due >= 0) step = std::min<int64_t>(step, due);
   }
+  if (!console.fds.empty()) step = std::min(step, kRealFdStepMs);
   step = std::max<int64_t>(step, 1);
   PollWatched(step);
   Advance(step);

@@ -64,16 +64,22 @@ void WatchLink(bool raceStart) {
     asked = false;
     lastTry = now;
     ui::StatusNote(ui::Text(ui::kTextLinkLost));
+    DueIn(kRetrySeconds);
     return;
   }
   if (asked && core::Race.ClockReplies != repliesAsked) {
     LinkBack(core::Race.ComPort);
     return;
   }
-  if (now - lastTry < kRetrySeconds && now >= lastTry) return;
+  if (now - lastTry < kRetrySeconds && now >= lastTry) {
+    DueIn(lastTry + kRetrySeconds - now);
+    return;
+  }
   lastTry = now;
   if (asked) ui::StatusNote(ui::Text(ui::kTextLinkLost));  // a device, but no answer
   AskDevice(core::Race.ComPort);
+  // The answer wakes the loop as it arrives; the next try is due in any case.
+  DueIn(kRetrySeconds);
 }
 
 }  // namespace race

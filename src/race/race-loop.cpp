@@ -1,6 +1,8 @@
 // Pieces every loop of the race run shares.
 #include "race/race-loop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/globals.h"
@@ -16,6 +18,8 @@
 namespace race {
 
 static double runStart = 0;
+// The wait after this pass, in ms: the nearest timed step a step of the pass named.
+static int dueMs = kLoopMaxIdleMs;
 
 int LinkPort() {
   return core::Race.ComPort;
@@ -33,13 +37,27 @@ bool PollLink(bool acceptLaps) {
   return took;
 }
 
+void DueIn(double seconds) {
+  // A wait never ends before its time, and the clock was read before it began: the clock read
+  // after it has reached the moment. The tolerance keeps a rounding error of the seconds from
+  // adding a millisecond.
+  double ms = std::ceil(seconds * 1000.0 - 1e-6);
+  int wait = ms < 1 ? 1 : ms > kLoopMaxIdleMs ? kLoopMaxIdleMs : static_cast<int>(ms);
+  dueMs = std::min(dueMs, wait);
+}
+
+void DueAtNextStep(double value, double step) {
+  DueIn((std::floor(value / step) + 1) * step - value);
+}
+
 void IdleUnlessBusy(bool busy) {
   core::raceHooks.FollowRace();
   if (busy) {
     platform::PresentScreen();  // a busy loop still shows each tick's changes
   } else {
-    platform::Idle(kLoopIdleMs);
+    platform::Idle(dueMs);
   }
+  dueMs = kLoopMaxIdleMs;
 }
 
 void SetRunStart(double timeOfDay) {

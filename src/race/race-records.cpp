@@ -88,6 +88,9 @@ void SaveLaneBests() {
   drivers::SaveDrivers(n);
 }
 
+// Tenths shown rounded change every half tenth of the time.
+constexpr double kTenthsStep = 0.05;
+
 // The wait of both boxes: Enter or the time-out accept, Esc declines. The seconds left
 // stand at `column` of the box's first row.
 bool AwaitConfirmation(int column) {
@@ -101,6 +104,8 @@ bool AwaitConfirmation(int column) {
     if (elapsed > settings.HeatResultWait) return true;
     double left = settings.HeatResultWait - elapsed;
     ui::WriteAt(column, 1, " " + std::to_string(static_cast<int>(left)) + " ");
+    DueAtNextStep(elapsed, 1.0);
+    DueIn(left + kClockStep);
     IdleUnlessBusy(ui::keys.KeyReady || PollLink(false));
   }
 }
@@ -146,6 +151,8 @@ RecordKey AwaitRecordKey() {
     if (elapsed < 0) elapsed += core::kSecondsPerDay;
     if (elapsed > settings.HeatResultWait) return RecordKey::kConfirm;
     ui::WriteAt(40, 1, " " + ui::RealToText(settings.HeatResultWait - elapsed, 3, 1) + " ");
+    DueAtNextStep(elapsed, kTenthsStep);
+    DueIn(settings.HeatResultWait - elapsed + kClockStep);
     IdleUnlessBusy(ui::keys.KeyReady || PollLink(false));
   }
 }

@@ -151,7 +151,8 @@ void PostRaceWait() {
     shown = left;
     core::TickClock();
     if (core::Clock.SecondTick) --left;
-    IdleUnlessBusy(PollLink(false));
+    DueAtNextStep(core::Clock.ClockNow, 1.0);
+    IdleUnlessBusy(PollLink(false) || left == 0);  // the last second over: no wait
   }
   ui::PollKeys();
   ui::ClearMessage();

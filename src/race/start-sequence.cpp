@@ -169,7 +169,8 @@ void AdvanceDisplay(Countdown& cd, double now) {
     if (lit != cd.litColumns) LightColumns(lit);
     cd.litColumns = lit;
   }
-  if (cd.ticks) AdvanceTicks(cd, now);
+  // A tick due as the race starts would be cut at once: none sounds then.
+  if (cd.ticks && cd.elapsed < cd.end) AdvanceTicks(cd, now);
   if (cd.digits && cd.remainingWhole != cd.shownFigure && cd.remainingWhole > 0) {
     DrawCountdownFigure(cd.remainingWhole);
     cd.shownFigure = cd.remainingWhole;
@@ -187,7 +188,21 @@ void AdvanceDisplay(Countdown& cd, double now) {
   ui::SetWindow(17, 2, 63, 20);
 }
 
-// One pass of the countdown loop; true when it found a key or a byte.
+// The countdown's next timed step. The figure, the bars, the columns change as a whole second
+// begins; the lights and the bars' last rows come on just past their time; the tick, its
+// tone's end and the end of the countdown have their own times. A track call stands the
+// countdown still and says its own.
+void CountdownDue(const Countdown& cd, double now) {
+  if (core::Race.TrackCallRunning) return;
+  DueAtNextStep(cd.elapsed, 1.0);
+  DueAtNextStep(cd.elapsed - kClockStep, 1.0);
+  if (cd.bars && !cd.lastRows) DueIn(cd.length - kLastRowsSeconds - cd.elapsed + kClockStep);
+  DueIn(cd.end - cd.elapsed);
+  if (cd.ticks) DueIn(cd.nextTick - now);
+  if (cd.toneOff >= 0) DueIn(cd.toneOff - now);
+}
+
+// One pass of the countdown loop; true when it found a key or a byte, or ended the countdown.
 bool CountdownPass(Countdown& cd) {
   bool busy = RaceKeys();
   TrackCallStep();
@@ -213,7 +228,8 @@ bool CountdownPass(Countdown& cd) {
     platform::ToneOff();
     cd.toneOff = -1;
   }
-  return busy;
+  CountdownDue(cd, now);
+  return busy || cd.elapsed >= cd.end;
 }
 
 void ClearTrackCallState() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/interface-clock.h"
 #include "core/lap-events.h"
 #include "core/race-clock.h"
 #include "core/race-hooks.h"
@@ -66,7 +67,9 @@ bool AwaitInterfaceClock() {
   lnk::RequestClock(LinkPort());
   int64_t deadline = platform::MonotonicMs() + kClockReplyWaitMs;
   while (core::Race.Stamp[0] == 0) {
-    if (platform::MonotonicMs() >= deadline) return false;
+    int64_t left = deadline - platform::MonotonicMs();
+    if (left <= 0) return false;
+    DueIn(left / 1000.0);
     IdleUnlessBusy(PollLink(false));
   }
   return true;
@@ -124,6 +127,35 @@ void TimeTargetPower(bool dryRun) {
   if (cut || TimedTraining()) lnk::SwitchLanePower(LinkPort(), 0, false);
 }
 
+// The watchdog marks a lane idle once its last pass is too old.
+void WatchdogDue() {
+  if (!settings.PointsRanking) return;
+  double now = core::RaceTimeOfDay();
+  int lanes = core::LanesInUse();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    if (core::Lanes.LaneFinished[lane] || core::Lanes.LaneIdle[lane]) continue;
+    DueIn(core::Lanes.WatchdogPassClock[lane] + core::Race.StopTotal + settings.WatchdogSeconds -
+          now + kClockStep);
+  }
+}
+
+// What this pass left to time: the clock's next second (which also brings the time target,
+// the end rules, the delayed power and the page's second), the watchdog, the end of the
+// best-lap tone, and the clock reply a held pass waits for.
+void TimedStepsDue(bool timing) {
+  if (timing) {
+    DueAtNextStep(core::Race.RaceElapsed, 1.0);
+    WatchdogDue();
+  }
+  if (core::Race.BestToneMs > 0) {
+    DueIn(core::Race.BestToneStart + core::Race.BestToneMs / 1000.0 - RaceNow() + kClockStep);
+  }
+  if (core::Race.ClockCheckPending) {
+    DueIn(core::Race.ClockCheckSent + core::kClockCheckMs / 1000.0 - core::RaceTimeOfDay() +
+          kClockStep);
+  }
+}
+
 // One pass of the loop; true when it found a key or a byte.
 bool TickPass(bool dryRun) {
   core::Race.ClockReply = false;
@@ -134,12 +166,14 @@ bool TickPass(bool dryRun) {
   core::ProcessPasses(dryRun);
   BestLapTone();
   XInput();
-  if (dryRun || (AnyProgramme() && !core::Race.TrackCallRunning)) {
+  bool timing = dryRun || (AnyProgramme() && !core::Race.TrackCallRunning);
+  if (timing) {
     TimingStep(dryRun);
     TimeTargetPower(dryRun);
   }
   core::ApplyEndRules(dryRun);
   if (core::Race.F9Pressed) display::ChangePanelStyle();
+  TimedStepsDue(timing);
   return busy;
 }
 
@@ -186,7 +220,13 @@ bool RaceTickLoop(bool dryRun) {
   SetRunStart(core::Race.RaceStartClock);
   if (!dryRun) GiveStartPasses();
   WatchLink(true);
-  while (!core::Race.EndRequested && !core::Race.RaceAborted) IdleUnlessBusy(TickPass(dryRun));
+  // The pass that ends the race does not wait.
+  bool over = core::Race.EndRequested || core::Race.RaceAborted;
+  while (!over) {
+    bool busy = TickPass(dryRun);
+    over = core::Race.EndRequested || core::Race.RaceAborted;
+    IdleUnlessBusy(busy || over);
+  }
   CloseTrackCall();
   bool finalDisplay = core::Race.SingleLaneMode || core::Race.TrainingMode ||
                       core::Race.LapRaceMode || core::Race.TimeRaceMode || core::Race.LargePanels;

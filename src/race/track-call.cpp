@@ -151,6 +151,13 @@ void EndCall(double now) {
   ++core::Race.TrackCallsDone;
 }
 
+// The run-out that puts the stop in force, and the countdown's next figure and its end.
+void TrackCallDue(double now) {
+  if (!core::Race.TrackCallRunning) return;
+  if (!core::Race.StopInForce) DueIn(core::Race.TrackCallStart + settings.RunOutSeconds - now);
+  if (core::Race.CountdownRunning) DueAtNextStep(now - core::Race.CountdownStart, 1.0);
+}
+
 }  // namespace
 
 void TrackCallStep() {
@@ -175,6 +182,7 @@ void TrackCallStep() {
     if (core::Race.StopDuration >= settings.RunOutSeconds) core::Race.StopInForce = true;
   }
   if (core::Race.TrackCallRunning && !Requested() && !core::Race.CountdownRunning) EndCall(now);
+  TrackCallDue(now);
 }
 
 }  // namespace race

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/tmux-session.h"
 
@@ -73,6 +77,40 @@ TEST_F(Terminal, SmallTerminalAsksToBeEnlargedAndCarriesOn) {
   EXPECT_NE(Screen(true).find("\x1b[1m\x1b[44m"), std::string::npos) << Screen(true);
   Keys("F3");
   EXPECT_TRUE(WaitFor("Scan 3Dh")) << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(WaitFor("RESTORED rc=0")) << Screen();
+}
+
+// A present hands the terminal only the cells that changed; the cursor still has to come
+// back to where the model has it, not stay behind the last changed cell. The key texts are of
+// one length, so that between them only a few cells in the middle of the row change.
+TEST_F(Terminal, CursorStandsWhereTheModelHasItWhenPartOfARowChanged) {
+  Start(80, 25);
+  ASSERT_TRUE(WaitFor("Letzte Taste: -")) << Screen();
+  const struct {
+    const char* keys;
+    const char* shown;
+  } kCases[] = {{"F1", "Letzte Taste: Scan 3Bh ( 59)  Zeichen 00h"},
+                {"z", "Letzte Taste: Scan 15h ( 21)  Zeichen 7Ah"},
+                {"Y", "Letzte Taste: Scan 2Ch ( 44)  Zeichen 59h"}};
+  for (const auto& c : kCases) {
+    Keys(c.keys);
+    ASSERT_TRUE(WaitFor(c.shown)) << c.keys << "\n" << Screen();
+    // The row's text as tmux has it, in columns (the frame is drawn in multi-byte glyphs).
+    std::string row;
+    std::istringstream lines(Screen());
+    while (std::getline(lines, row) && row.find(c.shown) == std::string::npos) {
+    }
+    int column = 0;
+    for (size_t i = 0; i < row.find(c.shown); ++i) column += (row[i] & 0xC0) != 0x80;
+    const std::string expected = std::to_string(column + std::strlen(c.shown)) + ",13,1\n";
+    std::string cursor;
+    for (int i = 0; i < 50 && cursor != expected; ++i) {  // the refresh may still be on its way
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      cursor = Shell(Tmux("display -p -t k '#{cursor_x},#{cursor_y},#{cursor_flag}'")).text;
+    }
+    EXPECT_EQ(cursor, expected) << c.keys;
+  }
   Keys("Escape");
   EXPECT_TRUE(WaitFor("RESTORED rc=0")) << Screen();
 }

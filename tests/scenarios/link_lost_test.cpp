@@ -14,11 +14,16 @@ namespace {
 using core::Lanes;
 using core::Race;
 
-// The simulated interface behind an adapter that can be pulled: the interface runs on. In
-// its place another device can come under the same name, one that opens and never answers.
+// The simulated interface behind an adapter that can be pulled: the interface runs on. A
+// pulled adapter wakes the race loop's wait, as the hang-up of a device does. In its place
+// another device can come under the same name, one that opens and never answers.
 bool pulled = false;
+bool pullUnseen = false;
 bool stranger = false;
 bool simOpen = false;
+int AdapterWake() {
+  return pullUnseen ? 0 : -1;
+}
 bool AdapterOpen(int port, const std::string& target) {
   if (stranger) return true;
   if (pulled) return false;
@@ -28,7 +33,9 @@ bool AdapterOpen(int port, const std::string& target) {
 void AdapterClose(int) {}
 int AdapterRead(int port, uint8_t* buffer, int max) {
   if (stranger) return 0;
-  return pulled ? -1 : sim::kSimulatedDevice.read(port, buffer, max);
+  if (!pulled) return sim::kSimulatedDevice.read(port, buffer, max);
+  pullUnseen = false;
+  return -1;
 }
 bool AdapterWrite(int port, uint8_t byte) {
   if (stranger) return true;
@@ -44,7 +51,8 @@ class LinkLost : public RaceScenario {
  protected:
   void SetUp() override {
     RaceScenario::SetUp();
-    pulled = stranger = simOpen = false;
+    pulled = pullUnseen = stranger = simOpen = false;
+    platform::AddWakeHook(AdapterWake);  // after the probes, which pull the adapter
     lnk::ClosePort(1);
     sim::kSimulatedDevice.close(1);
     lnk::BindPort(1, &kAdapter, "club,lanes=4,cars=off");
@@ -57,6 +65,7 @@ class LinkLost : public RaceScenario {
     ui::SetText(397, "Verbindung wieder da");
   }
   void TearDown() override {
+    platform::RemoveWakeHook(AdapterWake);
     if (lnk::PortOpen(1)) lnk::ClosePort(1);
     if (simOpen) sim::kSimulatedDevice.close(1);
     RaceScenario::TearDown();
@@ -67,11 +76,14 @@ TEST_F(LinkLost, TheRaceScreenSaysSoAndTheRaceGoesOnWhenTheDeviceIsBack) {
   Laps(1, 3000, 4000, 30);
   std::string lostRow;
   int lapsWhenLost = -1;
-  double lostAt = -1;
+  double lostAt = -1, pulledAt = -1;
   bool backSaid = false;
   probes.push_back([&] {
     const double t = Race.RaceElapsed;
-    if (t > 20 && t < 30) pulled = true;
+    if (t > 20 && t < 30 && !pulled && pulledAt < 0) {
+      pulled = pullUnseen = true;
+      pulledAt = t;
+    }
     if (t >= 30) pulled = false;
     const std::string row = platform::ScreenRowUtf8(25);
     if (!Race.LinkUp && lostRow.empty() &&
@@ -84,7 +96,7 @@ TEST_F(LinkLost, TheRaceScreenSaysSoAndTheRaceGoesOnWhenTheDeviceIsBack) {
   });
   Run(false);
   ASSERT_FALSE(lostRow.empty());
-  EXPECT_LT(lostAt, 20.5);  // at once
+  EXPECT_LT(lostAt - pulledAt, 0.1);  // at once
   EXPECT_GE(lapsWhenLost, 4);
   EXPECT_TRUE(backSaid);
   EXPECT_TRUE(Race.LinkUp);

@@ -215,9 +215,8 @@ TEST_F(StartSequence, TickAnimationTicksEveryFifthOfASecond) {
   for (const test::Tone& t : test::Tones()) {
     if (t.hz == 200) ticks.push_back(t.length_ms);
   }
-  ASSERT_GE(ticks.size(), 24u);
-  EXPECT_LE(ticks.size(), 26u);
-  ticks.pop_back();  // the start cuts the last one short
+  // Five seconds of ticks; none starts as the race does, so every one sounds whole.
+  EXPECT_EQ(ticks.size(), 25u);
   for (int64_t length : ticks) EXPECT_NEAR(length, 100, 2);
   settings::settings.SignalToneMs = 0;  // silent ticks
   Fresh();

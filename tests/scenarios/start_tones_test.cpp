@@ -20,7 +20,7 @@ constexpr int kTickMs = 100;
 
 struct StartCase {
   int procedure;
-  int ticks;  // tick tones of the countdown; the last one starts as the race does and is cut
+  int ticks;  // tick tones of the countdown; none starts as the race does
   const char* name;
 };
 
@@ -59,11 +59,7 @@ TEST_P(StartTones, AreHeardAsAskedWithSilenceBetween) {
   for (size_t i = 0; i < asked.size(); ++i) {
     const test::Tone& t = asked[i];
     ASSERT_GE(t.length_ms, 0) << "every tone ends";
-    if (static_cast<int>(i) == GetParam().ticks - 1) {
-      EXPECT_LE(t.length_ms, kTickMs) << "the tick at the start";
-    } else {
-      EXPECT_NEAR(t.length_ms, NominalMs(t.hz), 10) << t.hz << " Hz at " << t.start_ms;
-    }
+    EXPECT_NEAR(t.length_ms, NominalMs(t.hz), 10) << t.hz << " Hz at " << t.start_ms;
   }
   EXPECT_EQ(asked.front().hz, GetParam().ticks ? kTickHz : kBestLapHz);
   EXPECT_EQ(asked.back().hz, kBestLapHz);
@@ -89,7 +85,7 @@ TEST_P(StartTones, AreHeardAsAskedWithSilenceBetween) {
 
 INSTANTIATE_TEST_SUITE_P(Procedures, StartTones,
                          ::testing::Values(StartCase{5, 0, "FiveLights"},
-                                           StartCase{4, 26, "TicksAndBars"}),
+                                           StartCase{4, 25, "TicksAndBars"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,6 +53,8 @@ void ShowKey(uint16_t word) {
                 word >> 8, word & 0xFF);
   WriteAt(kLeft + 1, kKeyRow, std::string(kRight - kLeft - 1, ' '), 0x1F);
   WriteCentred(kKeyRow, text, 0x1F);
+  // The cursor stands after the text, where the tests look for it.
+  platform::SetCursorShape(platform::kCursorNormal);
 }
 
 void RunTitleScreen() {
