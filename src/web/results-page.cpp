@@ -56,9 +56,10 @@ nav a{font-weight:bold}
 pre{margin:0;padding:.4em .8em;white-space:pre-wrap;overflow-wrap:anywhere;font-size:.85em;
  line-height:1.25}
 table{border-collapse:collapse;margin:.4em .5em;font-variant-numeric:tabular-nums}
-td{padding:.3em .5em;border-bottom:1px solid var(--label-fg);vertical-align:top}
+tr{border-bottom:1px solid var(--label-fg)}
+td{padding:.3em .5em;vertical-align:top;white-space:nowrap}
 td:first-child{text-align:right;font-weight:bold}
-td:nth-child(2){font-weight:bold}
+td:nth-child(2){font-weight:bold;white-space:normal}
 p{padding:.8em}
 </style>
 </head>
@@ -77,9 +78,16 @@ bool RankedLine(const std::string& line, std::vector<std::string>& cells) {
   }
   cells = {line.substr(at, dot - at + 1)};
   std::string rest = line.substr(dot + 2);
+  bool joined = false;  // the last cell waits for its figure ("Runden:", a lone sign)
   for (size_t from = rest.find_first_not_of(' '); from != std::string::npos;) {
     size_t end = rest.find("  ", from);
-    cells.push_back(rest.substr(from, end == std::string::npos ? end : end - from));
+    std::string cell = rest.substr(from, end == std::string::npos ? end : end - from);
+    if (joined) {
+      cells.back() += " " + cell;
+    } else {
+      cells.push_back(cell);
+    }
+    joined = cells.size() > 2 && (cell.back() == ':' || cell == "-" || cell == "+");
     from = end == std::string::npos ? end : rest.find_first_not_of(' ', end);
   }
   return cells.size() >= 2;

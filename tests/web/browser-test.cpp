@@ -243,7 +243,8 @@ TEST_F(Browser, ThePageShowsTheLapCountsRising) {
   }
 }
 
-// Phone and TV, lanes and leaderboard: every lane whole on the screen, and a screenshot each.
+// Phone, TV and 4K TV, lanes and leaderboard: every lane whole on the screen, and a
+// screenshot each.
 TEST_F(Browser, BothViewsFitAPhoneAndATv) {
   WriteLongNames(DataDir());
   int port = FreePort();
@@ -273,7 +274,8 @@ TEST_F(Browser, BothViewsFitAPhoneAndATv) {
     int width, height;
     bool mobile;
   };
-  const Size kScreens[] = {{"phone", 390, 844, true}, {"tv", 1920, 1080, false}};
+  const Size kScreens[] = {
+      {"phone", 390, 844, true}, {"tv", 1920, 1080, false}, {"tv4k", 3840, 2160, false}};
   for (const Size& screen : kScreens) {
     tab.Call("Emulation.setDeviceMetricsOverride",
              "{\"width\":" + std::to_string(screen.width) +

@@ -66,15 +66,15 @@ TEST(ResultsPage, RankedLinesBecomeATableAndTheRestStaysText) {
   const std::string text =
       "Rundenrennen 24.10.2026\n"
       "  1. Anna Berger           Runden:   42\n"
-      "  2. Jo Li <3              Runden:   41     +1.250 s  - 1 Rnd\n"
+      "  2. Jo Li <3              Runden:   41     +1.250 s  -  1 Rnd\n"
       " 12. Bernd                 Runden:    3\n"
       "Bahnrekord 3.401 s\n";
   std::string page = web::ResultsPage(&text);
   EXPECT_NE(page.find("<pre>Rundenrennen 24.10.2026\n</pre>\n<table>\n"
-                      "<tr><td>1.</td><td>Anna Berger</td><td>Runden:</td><td>42</td></tr>\n"
-                      "<tr><td>2.</td><td>Jo Li &lt;3</td><td>Runden:</td><td>41</td>"
-                      "<td>+1.250 s</td><td>- 1 Rnd</td></tr>\n"
-                      "<tr><td>12.</td><td>Bernd</td><td>Runden:</td><td>3</td></tr>\n</table>\n"
+                      "<tr><td>1.</td><td>Anna Berger</td><td>Runden: 42</td></tr>\n"
+                      "<tr><td>2.</td><td>Jo Li &lt;3</td><td>Runden: 41</td><td>+1.250 s</td>"
+                      "<td>- 1 Rnd</td></tr>\n"
+                      "<tr><td>12.</td><td>Bernd</td><td>Runden: 3</td></tr>\n</table>\n"
                       "<pre>Bahnrekord 3.401 s\n</pre>"),
             std::string::npos)
       << page;
