@@ -411,23 +411,21 @@ TEST_F(WebRace, AClientThatNeverReadsDelaysNothing) {
 // megabytes and keeps the dead client for minutes.
 TEST_F(WebRace, AClientThatStopsReadingIsDroppedSoon) {
   StartRace();
-  {
-    Socket stuck(port_, 4096);
-    stuck.Request("GET", "/events");
-    ASSERT_TRUE(stuck.ReadUntil("\"state\":\"running\"", 2000));
-    ASSERT_TRUE(OpenConnectionsReach(1, 5));
-    // About 150 KB a second: a busy race's states, many times over.
-    auto start = std::chrono::steady_clock::now();
-    auto until = start + std::chrono::seconds(webtest::kTestTimeoutSeconds + 20);
-    while (web::OpenConnections() > 0 && std::chrono::steady_clock::now() < until) {
-      web::PublishRace(web::Phase::kRunning);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(web::OpenConnections(), 0);
-    EXPECT_LT(took, std::chrono::seconds(webtest::kTestTimeoutSeconds + 3))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  Socket stuck(port_, 4096);
+  stuck.Request("GET", "/events");
+  ASSERT_TRUE(stuck.ReadUntil("\"state\":\"running\"", 2000));
+  ASSERT_TRUE(OpenConnectionsReach(1, 5));
+  // About 150 KB a second: a busy race's states, many times over.
+  auto start = std::chrono::steady_clock::now();
+  auto until = start + std::chrono::seconds(webtest::kTestTimeoutSeconds + 20);
+  while (web::OpenConnections() > 0 && std::chrono::steady_clock::now() < until) {
+    web::PublishRace(web::Phase::kRunning);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(web::OpenConnections(), 0);
+  EXPECT_LT(took, std::chrono::seconds(webtest::kTestTimeoutSeconds + 3))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 TEST_F(WebRace, ASlowRequestIsDroppedAfterTheTimeOut) {
