@@ -37,8 +37,13 @@ struct Client {
   std::atomic<bool> stop{false};
   std::thread reader;
 
-  explicit Client(int port) {
+  // Speaks from 127.0.0.(1 + n / 8): the server takes at most eight streams from one device.
+  Client(int port, int n) {
     fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + static_cast<uint32_t>(n / 8));
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) std::abort();
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -96,7 +101,7 @@ void SetUpRace(int clientCount) {
     std::abort();
   }
   for (int i = 0; i < clientCount; ++i)
-    clients.push_back(std::make_unique<Client>(web::BoundPort()));
+    clients.push_back(std::make_unique<Client>(web::BoundPort(), i));
   // Every client is connected and reading before anything is timed.
   web::PublishRace(web::Phase::kIdle);
   for (auto& c : clients) {

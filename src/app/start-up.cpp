@@ -112,20 +112,32 @@ static void SettleInterfaceKind() {
   settings.StartUpFlag = true;
 }
 
+// Row 25 after the start: the lap memory in columns 1-30, the web address after it, and the
+// sound notice right-aligned in what the address leaves; each in a place of its own.
+static std::string StatusWebNote() {
+  if (ui::StandingNote.empty()) return "";
+  return " " + ui::StandingNote.substr(0, kStatusWebNoteWidth) + " ";
+}
+
+static int SoundNoticeRoom() {
+  return kSoundNoticeWidth - static_cast<int>(StatusWebNote().size());
+}
+
 static void ShowLapCapacity() {
   ui::FullScreen();
   ui::InverseOn();
-  ui::WriteAt(
-      1, 25,
-      ui::PadRight(ui::Text(ui::kTextLapMemory) + std::to_string(core::Laps.LapCapacity), 30));
-  if (!ui::StandingNote.empty()) ui::WriteAt(31, 25, ui::PadRight(" " + ui::StandingNote, 49));
+  // The whole row, so that nothing of the hint line stays beside the status.
+  ui::WriteAt(1, 25,
+              ui::PadRight(ui::Text(ui::kTextLapMemory) + std::to_string(core::Laps.LapCapacity),
+                           platform::kColumns - kSoundNoticeWidth) +
+                  ui::PadRight(StatusWebNote(), kSoundNoticeWidth));
   ui::InverseOff();
 }
 
 // At the end of the row, where the hints leave room for the usual short texts; a longer one
 // (why no card opened) covers hints until the menus repaint them.
 void ShowSoundNotice() {
-  std::string text = platform::TakeSoundNotice().substr(0, kSoundNoticeWidth);
+  std::string text = platform::TakeSoundNotice().substr(0, SoundNoticeRoom());
   ui::WindowState window = ui::SaveWindowState();
   int fg = ui::CurrentFg(), bg = ui::CurrentBg();
   ui::FullScreen();

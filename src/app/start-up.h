@@ -63,7 +63,9 @@ struct StartUpHooks {
 void StartUp();
 // Where the tones go, at the end of the status line: after the start-up, and again between
 // two menu cycles when it changed (a card lost).
+// The right 50 columns hold the web address (up to 26 characters) and the sound notice.
 constexpr int kSoundNoticeWidth = 50;
+constexpr int kStatusWebNoteWidth = 26;
 void ShowSoundNotice();
 // Menu cycles until the top menu column is 0.
 void MainLoop();

@@ -2,10 +2,13 @@
 // page shows has changed (a pass, a second of the clock, a phase, a finish) and publishes a
 // new state only then.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "core/globals.h"
 #include "core/race-state.h"
+#include "platform/cp437.h"
 #include "web/feed.h"
 #include "web/snapshot.h"
 #include "web/web.h"
@@ -33,6 +36,8 @@ struct Follower {
   ChangeKey shown;
   bool published = false;
   bool raced = false;  // a race ran since start-up: after it the page shows its end
+  int nextHeat = 0;    // the series' next heat, shown between heats; 0: none
+  std::array<std::string, core::kMaxLanes + 1> nextDrivers;  // UTF-8
 };
 
 Follower follower;
@@ -68,7 +73,26 @@ ChangeKey KeyNow(Phase phase) {
 }  // namespace
 
 void PublishRace(Phase phase) {
-  Publish(SnapshotJson(TakeSnapshot(phase), NextSeq()));
+  Snapshot s = TakeSnapshot(phase);
+  // A line-up belongs to the pause before its heat; once the heat is under way it is stale.
+  bool racing =
+      phase == Phase::kCountdown || phase == Phase::kRunning || phase == Phase::kTrackCall;
+  if (!racing && follower.nextHeat > 0) {
+    s.nextHeat = follower.nextHeat;
+    for (int lane = 1; lane <= core::kMaxLanes; ++lane)
+      s.nextDrivers[lane] = follower.nextDrivers[lane];
+  }
+  Publish(SnapshotJson(s, NextSeq()));
+}
+
+void ShowNextHeat(int heat, const std::array<std::string, core::kMaxLanes + 1>& drivers) {
+  follower.nextHeat = std::max(0, heat);
+  for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
+    std::string name = heat > 0 ? drivers[lane] : std::string();
+    name.erase(name.find_last_not_of(' ') + 1);
+    follower.nextDrivers[lane] = platform::Cp437ToUtf8(name);
+  }
+  if (Serving()) PublishRace(CurrentPhase());
 }
 
 void FollowRace() {

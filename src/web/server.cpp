@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "web/connections.h"
 #include "web/feed.h"
 #include "web/web.h"
 
@@ -140,7 +141,7 @@ MHD_Result Events(MHD_Connection* connection) {
 // The page with the newest state in its script, so that it shows the race before the
 // stream has said anything. "</" cannot end the script inside JSON as "<\/".
 std::string PageWithState() {
-  std::string page = kPage;
+  std::string page = Page();
   Event latest = LatestEvent();
   static const std::string kMark = "/*STATE*/null";
   size_t at = page.find(kMark);
@@ -154,6 +155,7 @@ std::string PageWithState() {
 
 MHD_Result Answer(void*, MHD_Connection* connection, const char* url, const char* method,
                   const char*, const char*, size_t*, void**) {
+  NoteRequestAnswered(connection);
   bool get = std::strcmp(method, MHD_HTTP_METHOD_GET) == 0;
   if (!get && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0) {
     return Text(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "GET and HEAD only\n",
@@ -205,12 +207,16 @@ bool StartServer(const Address& address, std::string& error, int timeoutSeconds)
   if (address.v6) flags |= MHD_USE_IPv6;
   server.keepAliveMs = std::min(kKeepAliveMs, timeoutSeconds * 1000 / 3);
   OpenFeed();
+  OpenDoor(timeoutSeconds * 1000);
   server.daemon = MHD_start_daemon(
-      flags, static_cast<uint16_t>(address.port), nullptr, nullptr, Answer, nullptr,
+      flags, static_cast<uint16_t>(address.port), AdmitConnection, nullptr, Answer, nullptr,
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&socket), MHD_OPTION_CONNECTION_LIMIT,
-      static_cast<unsigned>(kMaxConnections), MHD_OPTION_CONNECTION_TIMEOUT,
-      static_cast<unsigned>(timeoutSeconds), MHD_OPTION_END);
+      static_cast<unsigned>(kMaxConnections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      static_cast<unsigned>(kPerAddress), MHD_OPTION_CONNECTION_TIMEOUT,
+      static_cast<unsigned>(timeoutSeconds), MHD_OPTION_NOTIFY_CONNECTION, NoteConnection, nullptr,
+      MHD_OPTION_NOTIFY_COMPLETED, NoteRequestDone, nullptr, MHD_OPTION_END);
   if (server.daemon == nullptr) {
+    CloseDoor();
     CloseFeed();
     error = "cannot listen on " + (address.v6 ? "[" + address.host + "]" : address.host) + ":" +
             std::to_string(address.port) + " (in use, or not an address of this machine)";
@@ -228,6 +234,7 @@ void StopServer() {
   server.serving = false;
   CloseFeed();  // event streams waiting for a state end now
   MHD_stop_daemon(server.daemon);
+  CloseDoor();
   server.daemon = nullptr;
   server.port = 0;
 }

@@ -40,6 +40,7 @@ void SetLimit(Snapshot& s) {
 }
 
 int Leader(int lanes) {
+  if (Race.TrainingMode) return 0;
   for (int lane = 1; lane <= lanes; ++lane) {
     if (Lanes.LanePosition[lane] == 1 && Lanes.LapCount[lane] >= 1) return lane;
   }
@@ -50,18 +51,25 @@ double LapOrNone(double seconds) {
   return seconds > 0 && seconds < core::kNoBestLap ? seconds : 0;
 }
 
+// The name as the driver file holds it (up to 20 characters); the race screen's short
+// name only where no record was loaded.
+std::string FullName(int lane) {
+  std::string name = drivers::LaneDriverRecords[static_cast<size_t>(lane)].Name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name.empty() ? drivers::LaneShortNames[static_cast<size_t>(lane)] : name;
+}
+
 void TakeLane(LaneView& v, int lane, int leader) {
   v.lane = lane;
   v.name = platform::Cp437ToUtf8(ui::Text(ui::kTextLaneName1 + lane - 1));
-  if (settings.LaneDriver[lane] != 0) {
-    v.driver = platform::Cp437ToUtf8(drivers::LaneShortNames[lane]);
-  }
+  if (settings.LaneDriver[lane] != 0) v.driver = platform::Cp437ToUtf8(FullName(lane));
   v.laps = display::ShownLapCount(lane);
   bool counted = Lanes.LapCount[lane] > 0;
   v.lastLap = counted ? LapOrNone(Lanes.LastLapTime[lane]) : 0;
   v.bestLap = counted ? LapOrNone(Lanes.BestLapTime[lane]) : 0;
   v.bestLapNumber = v.bestLap > 0 ? Lanes.BestLapNumber[lane] : 0;
-  v.position = Lanes.LapCount[lane] > 0 || Lanes.LaneStarted[lane] ? Lanes.LanePosition[lane] : 0;
+  // The race screen ranks a lane from its first lap on, and never in a training.
+  v.position = counted && !Race.TrainingMode ? Lanes.LanePosition[lane] : 0;
   if (leader != 0 && lane != leader && counted) {
     v.lapsBehind = Lanes.LapCount[leader] - Lanes.LapCount[lane];
     if (v.lapsBehind == 0) {

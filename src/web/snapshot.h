@@ -15,12 +15,12 @@ enum class Phase { kIdle, kCountdown, kRunning, kTrackCall, kFinished };
 struct LaneView {
   int lane = 0;
   std::string name;    // the lane's name, UTF-8
-  std::string driver;  // the driver's short name, UTF-8; empty: no driver
+  std::string driver;  // the driver's name as the driver file holds it, UTF-8; empty: none
   int laps = 0;        // as the lane panel shows them
   double lastLap = 0;  // 0: none yet
   double bestLap = 0;  // 0: none yet
   int bestLapNumber = 0;
-  int position = 0;  // 0: not ranked (no pass yet)
+  int position = 0;  // 0: not ranked (no lap yet, or a training)
   int lapsBehind = 0;
   double timeBehind = 0;  // with 0 laps behind, seconds behind the leader
   bool finished = false;
@@ -42,6 +42,9 @@ struct Snapshot {
   int heat = 0;           // heat of a series; 0 outside
   int laneCount = 0;
   LaneView lanes[core::kMaxLanes + 1];  // [1..laneCount]
+  // Between the heats of a series: the next heat and its drivers by lane (UTF-8, empty: free).
+  int nextHeat = 0;
+  std::string nextDrivers[core::kMaxLanes + 1];
 };
 
 // The race as it stands now; only the race loop calls this.

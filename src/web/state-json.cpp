@@ -77,6 +77,25 @@ void Lane(std::string& out, const LaneView& v) {
   out += std::string(",\"background\":\"") + Css(v.background) + "\"}";
 }
 
+// null, or {"heat":N,"lanes":[{"lane":1,"driver":"..."},...]} with the lanes that have a driver.
+void NextHeat(std::string& out, const Snapshot& s) {
+  if (s.nextHeat <= 0) {
+    out += "null";
+    return;
+  }
+  out += "{\"heat\":" + Number(s.nextHeat) + ",\"lanes\":[";
+  bool first = true;
+  for (int lane = 1; lane <= core::kMaxLanes; ++lane) {
+    if (s.nextDrivers[lane].empty()) continue;
+    if (!first) out += ',';
+    first = false;
+    out += "{\"lane\":" + Number(lane) + ",\"driver\":";
+    Quoted(out, s.nextDrivers[lane]);
+    out += '}';
+  }
+  out += "]}";
+}
+
 }  // namespace
 
 std::string SnapshotJson(const Snapshot& s, uint64_t seq) {
@@ -99,7 +118,9 @@ std::string SnapshotJson(const Snapshot& s, uint64_t seq) {
     first = false;
     Lane(out, s.lanes[lane]);
   }
-  out += "]}";
+  out += "],\"nextHeat\":";
+  NextHeat(out, s);
+  out += "}";
   return out;
 }
 

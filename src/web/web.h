@@ -4,7 +4,9 @@
 // only what the race loop publishes (FollowRace).
 #pragma once
 
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@ namespace web {
 
 constexpr int kDefaultPort = 8080;
 constexpr int kMaxConnections = 64;
+constexpr int kPerAddress = 8;       // connections one device may hold
+constexpr int kReserved = 8;         // the last places, for devices that hold none
 constexpr int kTimeoutSeconds = 15;  // a client silent this long is dropped
 constexpr int kKeepAliveMs = 5000;   // an event stream says something at least this often
 
@@ -33,6 +37,8 @@ bool StartServer(const Address& address, std::string& error, int timeoutSeconds 
 // Closes every connection and the listening socket; waits for the server's threads.
 void StopServer();
 bool Serving();
+// Connections open now, event streams included.
+int OpenConnections();
 int BoundPort();
 // What the status line shows: "http://ADDRESS:PORT/", with this machine's own address in
 // place of 0.0.0.0.
@@ -45,9 +51,22 @@ void FollowRace();
 void PublishRace(Phase phase);
 // Back to the state at start-up (the tests).
 void ResetFollower();
+// A series between its heats: the next heat and its drivers by lane [1..8] (code page 437,
+// blank: lane free), on the page until that heat starts. Heat 0 takes it away.
+void ShowNextHeat(int heat, const std::array<std::string, core::kMaxLanes + 1>& drivers);
 
+// A text colour and the background it stands on, as CSS colours.
+struct ColourPair {
+  const char* name;
+  const char* text;
+  const char* background;
+};
+// The colour pairs of the page; its style takes every colour from them.
+std::span<const ColourPair> PagePairs();
+// The pairs as CSS: a class .on-NAME for text on its background, variables --NAME-fg/-bg.
+const std::string& PairStyle();
 // The page itself, HTML with its style and script.
-extern const char* const kPage;
+const std::string& Page();
 
 // List 1 of the last race or series (code page 437 lines, as the lists write them), for
 // /results and /results.txt; only the race loop's thread hands it over.

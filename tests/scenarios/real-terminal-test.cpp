@@ -36,10 +36,11 @@ TEST_F(RealTerminal, FirstStartFindsTheInterfaceAndEscLeavesCleanly) {
   Start("--sound=bell --com1 " + interface.name());
 
   ASSERT_TRUE(WaitFor("Rundenspeicher je Spur: 1000")) << Screen();
-  // The main screen: the title line with the interface, the top bar, the hints.
+  // The main screen: the title line with the interface, the top bar, and the status row
+  // (which holds the hints' place until the first key).
   std::string screen = Screen();
   for (const char* text : {" KARVELON 4.2 com CLUB/6", "Rennen", "Training", "Einstellungen",
-                           "Programm beenden", "F10=Ergebnis", "Sound: bell"}) {
+                           "Programm beenden", "Sound: bell"}) {
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   }
   EXPECT_EQ(interface.heard().rfind("RESET;GI;", 0), 0u) << interface.heard();

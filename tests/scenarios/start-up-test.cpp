@@ -223,6 +223,23 @@ TEST_F(StartUpTest, TheStatusLineGivesWayToTheHintAtTheFirstKey) {
   EXPECT_EQ(row25().rfind(hint, 0), 0u) << row25();
 }
 
+// With the live page the status row holds three things, each in its own place: the lap
+// memory, the page's address and the sound notice; nothing of the hint line stays beside them.
+TEST_F(StartUpTest, TheStatusLineKeepsTheWebAddressAndTheSoundNoticeApart) {
+  BindSimulated("club,lanes=4,cars=off");
+  ui::StandingNote = "Web 192.168.100.200:8080";
+  app::StartUp();
+  const std::string row = platform::ScreenRowCp437(25);
+  const std::string sound = platform::SoundStatusText();
+  ASSERT_EQ(row.size(), 80u);
+  EXPECT_EQ(row.substr(0, 30), ui::PadRight(ui::Text(ui::kTextLapMemory) + "1000", 30)) << row;
+  EXPECT_EQ(row.substr(30, 26), " Web 192.168.100.200:8080 ") << row;
+  EXPECT_EQ(row.substr(80 - sound.size()), sound) << row;
+  EXPECT_EQ(row.substr(56, 80 - 56 - sound.size()), std::string(80 - 56 - sound.size(), ' '))
+      << row;
+  ui::StandingNote.clear();
+}
+
 TEST_F(StartUpTest, InterfaceKindAndTrackLanes) {
   const struct {
     const char* sim;

@@ -17,14 +17,23 @@ namespace webtest {
 
 class Socket {
  public:
-  explicit Socket(int port, int receiveBuffer = 0) {
+  // from: the loopback address the client speaks from ("127.0.0.2"; empty: the kernel's choice),
+  // so that one machine can be several devices.
+  explicit Socket(int port, int receiveBuffer = 0, const char* from = nullptr) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     if (receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(int));
+    if (from != nullptr) {
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      inet_pton(AF_INET, from, &source.sin_addr);
+      if (bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) Close();
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Close();
+    if (fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      Close();
   }
   ~Socket() { Close(); }
   Socket(const Socket&) = delete;

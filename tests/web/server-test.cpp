@@ -52,7 +52,7 @@ TEST_F(WebRace, StateShowsTheRaceAsItStands) {
       {1, 1, 2, 1, "3.100", "3.100", "0", false},
       {2, 2, 1, 0, "2.800", "2.800", "0", true},
       {3, 1, 3, 1, "4.000", "4.000", "0", false},
-      {4, 0, 4, 0, "null", "null", "0", false},
+      {4, 0, -1, 0, "null", "null", "0", false},  // started, no lap: not ranked yet
   };
   for (const Expected& e : kLanesNow) {
     std::string lane = LaneJson(state, e.lane);
@@ -66,7 +66,7 @@ TEST_F(WebRace, StateShowsTheRaceAsItStands) {
     EXPECT_NE(lane.find(std::string("\"leader\":") + (e.leader ? "true" : "false")),
               std::string::npos)
         << lane;
-    EXPECT_NE(lane.find("\"driver\":\"Fahrer" + std::to_string(e.lane) + "\""), std::string::npos)
+    EXPECT_NE(lane.find("\"driver\":\"" + webtest::FullName(e.lane) + "\""), std::string::npos)
         << lane;
   }
   // Lane 1 in colour 4 (red) on the race background (3, cyan), as on the race screen.
@@ -85,15 +85,17 @@ TEST_F(WebRace, EqualLapsShowTheTimeBehindTheLeader) {
 }
 
 TEST_F(WebRace, NamesAreEscapedAndSentAsUtf8) {
-  drivers::LaneShortNames[1] = "J\x81rg \"Q\"\\";  // code page 437 u-umlaut, quotes, backslash
+  // Code page 437 u-umlaut, quotes, backslash; the record's blank fill is no part of the name.
+  drivers::LaneDriverRecords[1].Name = "J\x81rg \"Q\"\\ von der Ahe   ";
   StartRace();
   std::string lane = LaneJson(Get("/api/state"), 1);
-  EXPECT_NE(lane.find("\"driver\":\"J\xC3\xBCrg \\\"Q\\\"\\\\\""), std::string::npos) << lane;
+  EXPECT_NE(lane.find("\"driver\":\"J\xC3\xBCrg \\\"Q\\\"\\\\ von der Ahe\""), std::string::npos)
+      << lane;
 }
 
 // The page comes with the newest state inside its script; a name cannot end the script.
 TEST_F(WebRace, ThePageCarriesTheNewestStateSafely) {
-  drivers::LaneShortNames[2] = "</script>";
+  drivers::LaneDriverRecords[2].Name = "</script>";
   StartRace();
   Pass(1, 13000);
   std::string page = Get("/");
@@ -244,8 +246,8 @@ TEST_F(WebRace, ResultsPageCarriesListOneAsHtmlAndAsText) {
   html.Request("GET", "/results");
   html.ReadFor(2000);
   std::string page = html.Body();
-  EXPECT_NE(page.find("<pre>\u2554\u2550\u2557 Gro\u00dfer Preis\n  1. &lt;b&gt;Anna&lt;/b&gt; "
-                      "&amp; Co\n</pre>"),
+  EXPECT_NE(page.find("<pre>\u2554\u2550\u2557 Gro\u00dfer Preis\n</pre>\n<table>\n<tr><td>1.</td>"
+                      "<td>&lt;b&gt;Anna&lt;/b&gt; &amp; Co</td></tr>\n</table>"),
             std::string::npos)
       << page;
   EXPECT_NE(page.find("href=\"/results.txt\""), std::string::npos);
@@ -258,31 +260,119 @@ TEST_F(WebRace, ResultsPageCarriesListOneAsHtmlAndAsText) {
   EXPECT_NE(Get("/results.txt").find("\r\n\r\n  1. Bernd\n"), std::string::npos);
 }
 
-// 64 open connections are served; one more is closed at once, and a place that comes free
-// is taken again.
+// Waits, at most seconds, until the server counts n open connections.
+bool OpenConnectionsReach(int n, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (web::OpenConnections() != n && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return web::OpenConnections() == n;
+}
+
+// "127.0.0.N": loopback addresses stand for the devices on the club network.
+std::string Device(int n) {
+  return "127.0.0." + std::to_string(n);
+}
+
+// Opens an event stream from the device and waits until it is served.
+std::unique_ptr<Socket> OpenStream(int port, const std::string& device) {
+  auto s = std::make_unique<Socket>(port, 0, device.c_str());
+  s->Request("GET", "/events");
+  s->ReadUntil("retry:", 5000);
+  return s;
+}
+
+// A device that was turned away: closed before any answer.
+bool TurnedAway(int port, const std::string& device) {
+  Socket s(port, 0, device.c_str());
+  s.Request("GET", "/api/state");
+  s.ReadFor(1500);
+  return s.Status() == 0 && s.PeerClosed();
+}
+
+// 64 connections in all: seven devices with eight streams each and eight with one fill
+// them (the last eight places take only devices that hold none), a further device is closed
+// at once, and a place that comes free is taken again.
 TEST_F(WebRace, AtMost64Connections) {
   StartRace();
   std::vector<std::unique_ptr<Socket>> held;
-  for (int i = 0; i < web::kMaxConnections; ++i) {
-    held.push_back(std::make_unique<Socket>(port_));
-    ASSERT_TRUE(held.back()->Request("GET", "/events"));
+  const int fullDevices = (web::kMaxConnections - web::kReserved) / web::kPerAddress;
+  for (int device = 1; device <= fullDevices; ++device) {
+    for (int i = 0; i < web::kPerAddress; ++i) held.push_back(OpenStream(port_, Device(device)));
   }
-  for (auto& s : held) ASSERT_TRUE(s->ReadUntil("retry:", 5000)) << "every one is served";
-  Socket extra(port_);
-  extra.Request("GET", "/api/state");
-  extra.ReadFor(1500);
-  EXPECT_EQ(extra.Status(), 0) << extra.Received();
-  EXPECT_TRUE(extra.PeerClosed());
+  for (int device = fullDevices + 1; device <= fullDevices + web::kReserved; ++device) {
+    held.push_back(OpenStream(port_, Device(device)));
+  }
+  for (auto& s : held) ASSERT_NE(s->Received().find("retry:"), std::string::npos);
+  ASSERT_EQ(web::OpenConnections(), web::kMaxConnections);
+  const std::string another = Device(fullDevices + web::kReserved + 1);
+  EXPECT_TRUE(TurnedAway(port_, another));
   // The server sees the closed stream when its next ping fails, which on a busy machine may
   // take a while.
   held.pop_back();
-  std::string state;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (state.find("200 OK") == std::string::npos && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    state = Get("/api/state");
+  ASSERT_TRUE(OpenConnectionsReach(web::kMaxConnections - 1, 10));
+  Socket again(port_, 0, another.c_str());
+  again.Request("GET", "/api/state");
+  again.ReadFor(2000);
+  EXPECT_EQ(again.Status(), 200) << again.Received();
+}
+
+// One device holds its eight places and keeps each request open by trickling header bytes;
+// its ninth is turned away, every other device still gets the page and the stream, and the
+// trickling requests end at their deadline although bytes keep coming.
+TEST_F(WebRace, OneDeviceCannotTakeThePageAway) {
+  StartRace();
+  std::vector<std::unique_ptr<Socket>> trickling;
+  for (int i = 0; i < web::kPerAddress; ++i) {
+    trickling.push_back(std::make_unique<Socket>(port_, 0, Device(2).c_str()));
+    ASSERT_TRUE(trickling.back()->Send("GET / HTTP/1.1\r\nHost: "));
   }
-  EXPECT_NE(state.find("200 OK"), std::string::npos) << state;
+  ASSERT_TRUE(OpenConnectionsReach(web::kPerAddress, 5));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(TurnedAway(port_, Device(2)));
+
+  Socket page(port_, 0, Device(1).c_str());
+  page.Request("GET", "/");
+  page.ReadFor(2000);
+  EXPECT_EQ(page.Status(), 200);
+  Socket stream(port_, 0, Device(1).c_str());
+  stream.Request("GET", "/events");
+  EXPECT_TRUE(stream.ReadUntil("\"state\":\"running\"", 2000)) << stream.Received();
+
+  // A byte every 200 ms, far inside the gap the time-out allows, for at most twice the
+  // deadline: each request must be ended by then.
+  int open = web::kPerAddress;
+  auto until = start + std::chrono::seconds(2 * webtest::kTestTimeoutSeconds + 2);
+  while (open > 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    open = 0;
+    for (auto& s : trickling) {
+      s->ReadFor(1);
+      if (!s->PeerClosed() && s->Send("x")) ++open;
+    }
+  }
+  EXPECT_EQ(open, 0) << "requests still open after twice the deadline";
+  EXPECT_GE(std::chrono::steady_clock::now() - start,
+            std::chrono::seconds(webtest::kTestTimeoutSeconds - 1));
+  for (auto& s : trickling) EXPECT_EQ(s->Status(), 0) << "no answer to a request never ended";
+}
+
+// The last places are kept for devices that hold none: once only they are left, a device
+// that already has a connection is turned away and a new one still comes in.
+TEST_F(WebRace, TheLastPlacesAreKeptForNewDevices) {
+  StartRace();
+  std::vector<std::unique_ptr<Socket>> held;
+  const int fullDevices = (web::kMaxConnections - web::kReserved) / web::kPerAddress;
+  for (int device = 1; device <= fullDevices; ++device) {
+    for (int i = 0; i < web::kPerAddress; ++i) held.push_back(OpenStream(port_, Device(device)));
+  }
+  ASSERT_EQ(web::OpenConnections(), web::kMaxConnections - web::kReserved);
+  const int newcomer = fullDevices + 1;
+  held.push_back(OpenStream(port_, Device(newcomer)));
+  EXPECT_NE(held.back()->Received().find("retry:"), std::string::npos) << "a new device comes in";
+  EXPECT_TRUE(TurnedAway(port_, Device(newcomer))) << "its second connection does not";
+  held.push_back(OpenStream(port_, Device(newcomer + 1)));
+  EXPECT_NE(held.back()->Received().find("retry:"), std::string::npos);
 }
 
 // A client that stops reading fills its socket; the race loop goes on publishing without
@@ -313,6 +403,29 @@ TEST_F(WebRace, AClientThatNeverReadsDelaysNothing) {
   std::this_thread::sleep_for(std::chrono::seconds(webtest::kTestTimeoutSeconds + 2));
   EXPECT_FALSE(stuck.ReadUntil("never sent", 8000));
   EXPECT_TRUE(stuck.PeerClosed());
+}
+
+// A stream whose reader stops is dropped once its buffers are full and the time-out has
+// passed without progress. The server's send buffer is small, so at a brisk rate of states
+// that is within a second or two of the time-out; a buffer left to the kernel grows to
+// megabytes and keeps the dead client for minutes.
+TEST_F(WebRace, AClientThatStopsReadingIsDroppedSoon) {
+  StartRace();
+  Socket stuck(port_, 4096);
+  stuck.Request("GET", "/events");
+  ASSERT_TRUE(stuck.ReadUntil("\"state\":\"running\"", 2000));
+  ASSERT_TRUE(OpenConnectionsReach(1, 5));
+  // About 150 KB a second: a busy race's states, many times over.
+  auto start = std::chrono::steady_clock::now();
+  auto until = start + std::chrono::seconds(webtest::kTestTimeoutSeconds + 20);
+  while (web::OpenConnections() > 0 && std::chrono::steady_clock::now() < until) {
+    web::PublishRace(web::Phase::kRunning);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(web::OpenConnections(), 0);
+  EXPECT_LT(took, std::chrono::seconds(webtest::kTestTimeoutSeconds + 3))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 TEST_F(WebRace, ASlowRequestIsDroppedAfterTheTimeOut) {

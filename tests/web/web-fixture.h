@@ -32,6 +32,11 @@ constexpr int kLanes = 4;
 constexpr int kTestTimeoutSeconds = 2;
 constexpr int64_t kRaceStartMs = 10 * 3600000;  // the time of day of the race start
 
+// The drivers' names as the driver file holds them: longer than the race screen's six.
+inline std::string FullName(int lane) {
+  return "Fahrerin Nummer " + std::to_string(lane);
+}
+
 class WebRace : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +49,7 @@ class WebRace : public ::testing::Test {
       settings::settings.LaneDriver[lane] = lane;
       ui::SetText(ui::kTextLaneName1 + lane - 1, "Spur " + std::to_string(lane));
       drivers::LaneShortNames[lane] = "Fahrer" + std::to_string(lane);
+      drivers::LaneDriverRecords[lane].Name = FullName(lane);
     }
     drivers::TrackData.MinLapTime = 1.0;
     core::AllocateLapStore(1000);
