@@ -117,7 +117,7 @@ void BM_SpeechStart(benchmark::State& state) {
     double ms = after / 1000.0;
     state.SetIterationTime(ms / 1000.0);
     worst_ms = std::max(worst_ms, ms);
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the call is over
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));  // the call (4 s) is over
   }
   state.counters["worst_ms"] = worst_ms;
   platform::SoundTone(0);

@@ -111,6 +111,7 @@ struct Stream {
   std::vector<int16_t> voice;
   size_t voice_at = 0;
   bool speech_pending = false;  // the call's first sample is still to be written
+  size_t speech_first = 0;      // where in voice that sample stands
   SteadyClock::time_point speech_asked_at;
   long speech_latency_us = -1;
 };
@@ -127,11 +128,13 @@ long LatencyUs(SteadyClock::time_point asked, long queued) {
 // Adds the waiting speech to a rendered chunk; a sum beyond full scale is clipped.
 void MixVoice(Stream& st, int16_t* chunk, int frames, long queued) {
   if (VoiceLeft(st) == 0) return;
-  if (st.speech_pending) {
-    st.speech_latency_us = LatencyUs(st.speech_asked_at, queued);
+  int n = static_cast<int>(std::min<long>(frames, VoiceLeft(st)));
+  // The call may follow the end of the one before in this chunk.
+  if (st.speech_pending && st.speech_first < st.voice_at + static_cast<size_t>(n)) {
+    st.speech_latency_us =
+        LatencyUs(st.speech_asked_at, queued + static_cast<long>(st.speech_first - st.voice_at));
     st.speech_pending = false;
   }
-  int n = static_cast<int>(std::min<long>(frames, VoiceLeft(st)));
   for (int i = 0; i < n; ++i) {
     int sum = chunk[i] + st.voice[st.voice_at + static_cast<size_t>(i)];
     chunk[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
@@ -139,7 +142,7 @@ void MixVoice(Stream& st, int16_t* chunk, int frames, long queued) {
   st.voice_at += static_cast<size_t>(n);
   if (VoiceLeft(st) == 0) {
     st.voice.clear();
-    st.voice_at = 0;
+    st.voice_at = st.speech_first = 0;
   }
 }
 
@@ -235,6 +238,7 @@ bool SpeakCall(Shared& s, Stream& st, ToneSynth& synth, Requests& requests,
                const SpeechCall& call) {
   st.speech_pending = true;
   st.speech_asked_at = call.asked_at;
+  st.speech_first = st.voice.size();
   bool failed = false;
   Speak(call.voice, call.text, [&](const int16_t* samples, int frames) {
     st.voice.insert(st.voice.end(), samples, samples + frames);
