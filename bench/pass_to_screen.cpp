@@ -6,6 +6,8 @@
 //   bench_pass_to_screen rate PROGRAM [SECONDS]    8 lanes at line rate in tmux: CPU, passes lost
 //   bench_pass_to_screen idle PROGRAM [SECONDS [OPTIONS...]]  CPU and wake-ups in the menu,
 //                                                  then in a race without passes
+//   bench_pass_to_screen voice PROGRAM [PASSES]    latency with --sound=card, --voice off and on,
+//                                                  ALSA's default a stuck device, then a file
 //
 // The program runs on a pseudo-terminal of its own (TERM=screen, 80 x 25), the interface is a
 // second pseudo-terminal that this harness answers as a club interface does. Before each pass
@@ -14,6 +16,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -128,6 +131,8 @@ void WaitQuiet(double ms) {
   while (MsSince(last_output) < ms) Pump(ms - MsSince(last_output) + 0.1);
 }
 
+std::string home;  // HOME of the program: its .asoundrc says what ALSA's default is
+
 // Starts argv on a terminal of its own, 80 x 25, TERM=screen.
 void StartOnTerminal(std::vector<std::string> argv) {
   Pty term = OpenPty();
@@ -143,6 +148,7 @@ void StartOnTerminal(std::vector<std::string> argv) {
     dup2(fd, 2);
     setenv("TERM", "screen", 1);
     setenv("LANG", "C.UTF-8", 1);
+    if (!home.empty()) setenv("HOME", home.c_str(), 1);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -205,14 +211,18 @@ void Stop() {
   }
 }
 
-int Latency(const std::string& program, int passes, bool peer) {
+int Latency(const std::string& program, int passes, bool peer,
+            const std::vector<std::string>& extra = {}, const char* label = nullptr) {
   iface.pty = OpenPty();
   std::string dir = TempDir();
   if (peer) {
     StartOnTerminal({program, iface.pty.slave});
     Pump(500);
   } else {
-    StartOnTerminal({program, "--dir", dir, "--com1", iface.pty.slave, "--com2", "/dev/null"});
+    std::vector<std::string> argv{program,         "--dir",  dir,        "--com1",
+                                  iface.pty.slave, "--com2", "/dev/null"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    StartOnTerminal(argv);
     Pump(6000);  // start-up: interface search, the wait after it and the dry run
     WaitQuiet(1000);
     // Races, race by laps, start; then the countdown and the lights.
@@ -226,8 +236,37 @@ int Latency(const std::string& program, int passes, bool peer) {
   Stop();
   std::filesystem::remove_all(dir);
   if (samples.empty()) return 1;
-  Report(peer ? "peer" : "program", samples);
+  Report(label ? label : peer ? "peer" : "program", samples);
   return 0;
+}
+
+// ---- Speech: a race with every call spoken, beside the same race in silence ----
+
+// ALSA's default in a home of its own: a file device that writes into a pipe nobody reads
+// (opening it never ends: the stuck card), or into a file (a card that plays).
+std::string CardHome(bool stuck) {
+  std::string dir = TempDir();
+  std::string target = dir + (stuck ? "/stuck.fifo" : "/card.raw");
+  if (stuck) mkfifo(target.c_str(), 0600);
+  std::ofstream(dir + "/.asoundrc")
+      << "pcm.!default { type file slave.pcm \"null\" file \"" << target << "\" format \"raw\" }\n";
+  return dir;
+}
+
+int Voice(const std::string& program, int passes) {
+  int failed = 0;
+  for (bool stuck : {true, false}) {
+    home = CardHome(stuck);
+    // Alternating, so that the machine's load falls on both alike.
+    for (int round = 0; round < 2; ++round) {
+      failed |= Latency(program, passes, false, {"--sound=card"}, stuck ? "stuck" : "file");
+      failed |= Latency(program, passes, false, {"--sound=card", "--voice"},
+                        stuck ? "stuck+v" : "file+v");
+    }
+    std::filesystem::remove_all(home);
+  }
+  home.clear();
+  return failed;
 }
 
 // ---- Line rate: 8 lanes, in tmux so the lap counts can be read off the screen ----
@@ -406,7 +445,7 @@ int Idle(const std::string& program, int seconds, const std::vector<std::string>
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s latency|peer|rate|idle PROGRAM [COUNT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s latency|peer|rate|idle|voice PROGRAM [COUNT]\n", argv[0]);
     return 2;
   }
   std::string mode = argv[1], program = std::filesystem::absolute(argv[2]);
@@ -416,5 +455,6 @@ int main(int argc, char** argv) {
     return Idle(program, count ? count : 20, {argv + std::min(argc, 4), argv + argc});
   if (mode == "peer") return Latency(program, count ? count : 30, true);
   if (mode == "rate") return Rate(program, count ? count : 60);
+  if (mode == "voice") return Voice(program, count ? count : 30);
   return 2;
 }

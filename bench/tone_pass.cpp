@@ -25,11 +25,11 @@ namespace {
 
 enum Sounding { kSilent, kToneSounding, kToneEveryPass };
 
-void StartNullCard() {
+void StartNullCard(bool speech = false) {
   static const std::string conf = "/tmp/karvelon-bench-sound-" + std::to_string(getpid()) + ".conf";
   std::ofstream(conf) << "pcm.null { type null }\n";
   setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
-  platform::StartSound(platform::SoundMode::kCard, "null");
+  platform::StartSound(platform::SoundMode::kCard, "null", speech);
   std::remove(conf.c_str());
   if (platform::CurrentSoundOutput() != platform::SoundOutput::kCard) {
     std::fprintf(stderr, "%s\n", platform::SoundStatusText().c_str());
@@ -94,6 +94,41 @@ BENCHMARK(BM_ToneStart)
     ->ArgName("from_idle")
     ->UseManualTime()
     ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// From a call's hand-over (what the race loop does in the tick of the pass) to its first
+// sample on the card: the voice made on the sound thread, with the stream idle or playing a
+// tone. The first call of a run loads the voices and is not counted.
+void BM_SpeechStart(benchmark::State& state) {
+  bool tone = state.range(0) != 0;
+  StartNullCard(true);
+  platform::SoundSay(0, false, "de", "Letzte Runde");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  if (tone) platform::SoundTone(800);
+  double worst_ms = 0;
+  for (auto _ : state) {
+    long before = platform::SpeechStartLatencyUs();
+    platform::SoundSay(0, false, "de", "Schnellste Runde, Spur 2, Fahrer2, 3 Komma 4 1");
+    long after = before;
+    for (int i = 0; i < 400 && after == before; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      after = platform::SpeechStartLatencyUs();
+    }
+    double ms = after / 1000.0;
+    state.SetIterationTime(ms / 1000.0);
+    worst_ms = std::max(worst_ms, ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));  // the call (4 s) is over
+  }
+  state.counters["worst_ms"] = worst_ms;
+  platform::SoundTone(0);
+  platform::StopSound();
+}
+BENCHMARK(BM_SpeechStart)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("tone")
+    ->UseManualTime()
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@ static const Options kDefaultOptions = {
     .simulate_options = "",
     .lpt = {"", "", "", ""},
     .sound = platform::SoundMode::kAuto,
+    .voice = 0,
     .web = false,
     .web_address = "",
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "karvelon-version.h"
+#include "race/voice-calls.h"
 
 namespace app {
 
@@ -12,7 +13,7 @@ const char* const kVersionText = "KARVELON " KARVELON_VERSION " (" KARVELON_VERS
 const char* const kUsage =
     "Usage: karvelon [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--simulate[=OPTIONS]]\n"
     "                [--lpt1 TARGET] [--lpt2 TARGET] [--lpt3 TARGET]\n"
-    "                [--sound=auto|card|bell|off] [--web[=ADDRESS:PORT]]\n"
+    "                [--sound=auto|card|bell|off] [--voice[=KINDS]] [--web[=ADDRESS:PORT]]\n"
     "                [--help] [--version]\n"
     "\n"
     "  --dir DIR            data folder (default: the current directory)\n"
@@ -22,6 +23,9 @@ const char* const kUsage =
     "  --lpt1 TARGET        printer LPT1: a CUPS queue or a file (likewise --lpt2, --lpt3)\n"
     "  --sound=MODE         tones: auto (the sound card, else the terminal bell), card,\n"
     "                       bell or off (default: auto)\n"
+    "  --voice[=KINDS]      spoken race calls through the sound card, in the settings'\n"
+    "                       language; KINDS a comma list of best, record, leader, togo,\n"
+    "                       false, call, end, next (default: all)\n"
     "  --web[=ADDRESS:PORT] live race page for browsers on the network (default: all\n"
     "                       addresses, port 8080; e.g. --web 127.0.0.1:8080)\n"
     "  --help               this text\n"
@@ -55,6 +59,14 @@ ParseResult ParseOptions(int argc, const char* const* argv, std::string& error) 
       if (!has_value && i + 1 < argc) value = argv[++i];
       if (!platform::ParseSoundMode(value, options.sound)) {
         error = "option --sound takes auto, card, bell or off";
+        return ParseResult::kError;
+      }
+      continue;
+    }
+    if (name == "--voice") {
+      options.voice = race::kAllVoiceKinds;
+      if (has_value && !race::ParseVoiceKinds(value, options.voice, error)) {
+        error = "option --voice: " + error;
         return ParseResult::kError;
       }
       continue;

@@ -19,6 +19,7 @@ struct Options {
   std::string simulate_options;                    // as given after "--simulate="
   std::array<std::string, kPrinterPorts + 1> lpt;  // [1] ... [3]: CUPS queue or file
   platform::SoundMode sound;                       // where the tones go
+  unsigned voice;                                  // kinds of spoken calls (race::VoiceKind bits)
   bool web;                                        // the live race page
   std::string web_address;                         // as given; empty: all addresses, 8080
 };

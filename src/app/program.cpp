@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/sound.h"
+#include "race/globals.h"
+#include "race/voice-calls.h"
 #include "sim/sim.h"
 #include "ui/globals.h"
 #include "ui/screen.h"
@@ -44,6 +46,18 @@ static bool CheckOptions(std::string& error) {
   web::Address address;
   if (options.web && !web::ParseAddress(options.web_address, address, error)) {
     error = "--web: " + error;
+    return false;
+  }
+  return true;
+}
+
+// The words of the calls are read once, before the screen is taken over: a table that
+// cannot be read is told on the command line.
+static bool StartVoice(std::string& error) {
+  race::VoiceKinds = options.voice;
+  if (options.voice == 0) return true;
+  if (!race::LoadCallTexts(platform::InstalledDataPath("calls.txt"), error)) {
+    error = "--voice: " + error;
     return false;
   }
   return true;
@@ -84,10 +98,15 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr, "karvelon: %s\n", error.c_str());
     return 2;
   }
+  if (!StartVoice(error)) {
+    std::fprintf(stderr, "karvelon: %s\n", error.c_str());
+    return 2;
+  }
   platform::SetDataDir(options.dir);
   BindDevices();
-  InstallShutdown();                    // from here on every exit stops the threads below
-  platform::StartSound(options.sound);  // before the screen: ALSA may talk while it opens
+  InstallShutdown();  // from here on every exit stops the threads below
+  // Before the screen: ALSA may talk while it opens.
+  platform::StartSound(options.sound, "default", options.voice != 0);
   if (!StartWeb(error)) {
     platform::StopSound();
     std::fprintf(stderr, "karvelon: %s\n", error.c_str());

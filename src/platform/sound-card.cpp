@@ -10,7 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "platform/speech-queue.h"
+#include "platform/speech-synth.h"
 #include "platform/tone-synth.h"
 
 namespace platform::card {
@@ -23,6 +26,10 @@ constexpr long kQueuedFrames = kSoundRate * kQueuedMs / 1000;
 constexpr unsigned kBufferUs = 50000;              // the card's buffer: room above the queue
 constexpr long kIdleAfterFrames = kSoundRate / 5;  // after 200 ms of silence the stream stops
 constexpr int kCloseWaitMs = 500;
+// The next call is made while this much of the one before is still to be played: calls
+// follow each other closely, and those that wait can still be replaced by newer ones.
+constexpr long kSpeechLeadFrames = kSoundRate / 10;
+constexpr long kCallPauseFrames = kSoundRate / 2;  // after each call: calls stay apart
 
 // What the program and the sound thread share. A thread left stuck in a device keeps it
 // alive after the program's side has let go.
@@ -39,6 +46,11 @@ struct Shared {
   std::atomic<CardState> state{CardState::kClosed};
   std::chrono::steady_clock::time_point asked_at;  // of the latest request
   std::atomic<long> start_latency_us{-1};
+  bool speech_wanted = false;
+  bool speech_ready = false;
+  std::string speech_error;
+  SpeechQueue speech;
+  std::atomic<long> speech_latency_us{-1};
 };
 
 std::shared_ptr<Shared> current;
@@ -95,7 +107,44 @@ struct Stream {
   SteadyClock::time_point tone_asked_at;
   long start_latency_us = -1;
   std::string error;
+  // Speech made and not yet written, mixed over the tones.
+  std::vector<int16_t> voice;
+  size_t voice_at = 0;
+  bool speech_pending = false;  // the call's first sample is still to be written
+  size_t speech_first = 0;      // where in voice that sample stands
+  SteadyClock::time_point speech_asked_at;
+  long speech_latency_us = -1;
 };
+
+long VoiceLeft(const Stream& st) {
+  return static_cast<long>(st.voice.size() - st.voice_at);
+}
+
+long LatencyUs(SteadyClock::time_point asked, long queued) {
+  auto waited = std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - asked);
+  return waited.count() + queued * 1000000L / kSoundRate;
+}
+
+// Adds the waiting speech to a rendered chunk; a sum beyond full scale is clipped.
+void MixVoice(Stream& st, int16_t* chunk, int frames, long queued) {
+  if (VoiceLeft(st) == 0) return;
+  int n = static_cast<int>(std::min<long>(frames, VoiceLeft(st)));
+  // The call may follow the end of the one before in this chunk.
+  if (st.speech_pending && st.speech_first < st.voice_at + static_cast<size_t>(n)) {
+    st.speech_latency_us =
+        LatencyUs(st.speech_asked_at, queued + static_cast<long>(st.speech_first - st.voice_at));
+    st.speech_pending = false;
+  }
+  for (int i = 0; i < n; ++i) {
+    int sum = chunk[i] + st.voice[st.voice_at + static_cast<size_t>(i)];
+    chunk[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+  }
+  st.voice_at += static_cast<size_t>(n);
+  if (VoiceLeft(st) == 0) {
+    st.voice.clear();
+    st.voice_at = st.speech_first = 0;
+  }
+}
 
 void Anchor(Stream& st, long queued) {
   st.anchor = SteadyClock::now();
@@ -144,12 +193,11 @@ int Feed(Stream& st, ToneSynth& synth) {
   int16_t chunk[kChunkFrames];
   while (queued < kQueuedFrames) {
     if (st.tone_pending) {
-      auto waited = std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() -
-                                                                          st.tone_asked_at);
-      st.start_latency_us = waited.count() + queued * 1000000L / kSoundRate;
+      st.start_latency_us = LatencyUs(st.tone_asked_at, queued);
       st.tone_pending = false;
     }
     SynthRender(synth, chunk, kChunkFrames);
+    MixVoice(st, chunk, kChunkFrames, queued);
     snd_pcm_sframes_t n = snd_pcm_writei(st.pcm, chunk, kChunkFrames);
     if (n == -EAGAIN) break;
     if (n < 0) {  // the queue is lost: refill it on the next call
@@ -159,7 +207,7 @@ int Feed(Stream& st, ToneSynth& synth) {
     }
     queued += n;
     st.written += n;
-    st.silent = SynthSilent(synth) ? st.silent + n : 0;
+    st.silent = SynthSilent(synth) && VoiceLeft(st) == 0 ? st.silent + n : 0;
   }
   if (st.silent >= kIdleAfterFrames) {  // what is still queued is silence
     snd_pcm_drop(st.pcm);
@@ -170,26 +218,73 @@ int Feed(Stream& st, ToneSynth& synth) {
   return std::max(1L, (queued - kQueuedFrames / 2) * 1000 / kSoundRate);
 }
 
-void Play(Shared& s, Stream& st) {
-  ToneSynth synth;
-  std::unique_lock<std::mutex> lk(s.lock);
-  unsigned seen = s.asks - 1;
-  while (!s.stop) {
+// The requests of the program's side, taken under the lock.
+struct Requests {
+  unsigned seen;
+  void Take(Shared& s, Stream& st, ToneSynth& synth) {
     SynthAsk(synth, s.hz);
     if (s.asks != seen && s.hz > 0) {
       st.tone_pending = true;
       st.tone_asked_at = s.asked_at;
     }
     seen = s.asks;
-    auto asked = [&] { return s.stop || s.asks != seen; };
-    if (!st.running && SynthSilent(synth)) {
+  }
+};
+
+// Makes the call's speech while the card goes on playing: each piece is queued for mixing
+// and the card topped up, so tones keep sounding and the call starts with its first piece.
+// False when the card failed meanwhile.
+bool SpeakCall(Shared& s, Stream& st, ToneSynth& synth, Requests& requests,
+               const SpeechCall& call) {
+  st.speech_pending = true;
+  st.speech_asked_at = call.asked_at;
+  st.speech_first = st.voice.size();
+  bool failed = false;
+  Speak(call.voice, call.text, [&](const int16_t* samples, int frames) {
+    st.voice.insert(st.voice.end(), samples, samples + frames);
+    {
+      std::lock_guard<std::mutex> lk(s.lock);
+      if (s.stop) return false;
+      requests.Take(s, st, synth);
+    }
+    failed = Feed(st, synth) < 0;
+    return !failed;
+  });
+  if (st.speech_pending && VoiceLeft(st) == 0) {
+    st.speech_pending = false;  // nothing was said
+  } else {
+    st.voice.insert(st.voice.end(), kCallPauseFrames, 0);
+  }
+  return !failed;
+}
+
+bool SpeechDue(const Shared& s, const Stream& st) {
+  return s.speech_ready && !s.speech.calls.empty() && VoiceLeft(st) <= kSpeechLeadFrames;
+}
+
+void Play(Shared& s, Stream& st) {
+  ToneSynth synth;
+  std::unique_lock<std::mutex> lk(s.lock);
+  Requests requests{s.asks - 1};
+  while (!s.stop) {
+    requests.Take(s, st, synth);
+    auto asked = [&] { return s.stop || s.asks != requests.seen || SpeechDue(s, st); };
+    int wait_ms = 0;
+    SpeechCall call;
+    if (SpeechDue(s, st) && NextSpeech(s.speech, call)) {
+      lk.unlock();
+      wait_ms = SpeakCall(s, st, synth, requests, call) ? 1 : -1;
+      lk.lock();
+    } else if (!st.running && SynthSilent(synth) && VoiceLeft(st) == 0) {
       s.wake.wait(lk, asked);
       continue;
+    } else {
+      lk.unlock();
+      wait_ms = Feed(st, synth);
+      lk.lock();
     }
-    lk.unlock();
-    int wait_ms = Feed(st, synth);
-    lk.lock();
     s.start_latency_us = st.start_latency_us;
+    s.speech_latency_us = st.speech_latency_us;
     if (wait_ms < 0) {
       s.error = st.error;
       s.state = CardState::kFailed;
@@ -197,6 +292,15 @@ void Play(Shared& s, Stream& st) {
     }
     if (wait_ms > 0) s.wake.wait_for(lk, milliseconds(wait_ms), asked);
   }
+}
+
+// The voices load after the card opened, so the program's start does not wait for them.
+void LoadSpeech(Shared& s) {
+  std::string error;
+  bool ready = SpeechReady(error);
+  std::lock_guard<std::mutex> lk(s.lock);
+  s.speech_ready = ready;
+  s.speech_error = ready ? "" : error;
 }
 
 void Run(std::shared_ptr<Shared> s) {
@@ -212,6 +316,7 @@ void Run(std::shared_ptr<Shared> s) {
   }
   s->settled.notify_all();
   if (st.pcm) {
+    if (s->speech_wanted) LoadSpeech(*s);
     Play(*s, st);
     snd_pcm_drop(st.pcm);
     snd_pcm_close(st.pcm);
@@ -225,11 +330,12 @@ void Run(std::shared_ptr<Shared> s) {
 
 }  // namespace
 
-void Open(const std::string& device) {
+void Open(const std::string& device, bool speech) {
   Close();
   snd_lib_error_set_handler(QuietAlsa);
   current = std::make_shared<Shared>();
   current->device = device;
+  current->speech_wanted = speech;
   current->state = CardState::kOpening;
   worker = std::thread(Run, current);
 }
@@ -284,6 +390,35 @@ void Tone(int hz) {
     ++current->asks;
   }
   current->wake.notify_one();
+}
+
+void Say(SpeechCall call) {
+  if (!current) return;
+  {
+    std::lock_guard<std::mutex> lk(current->lock);
+    if (!current->speech_wanted) return;
+    call.asked_at = std::chrono::steady_clock::now();
+    QueueSpeech(current->speech, std::move(call));
+  }
+  current->wake.notify_one();
+}
+
+SpeechState Speech() {
+  if (!current) return SpeechState::kOff;
+  std::lock_guard<std::mutex> lk(current->lock);
+  if (!current->speech_wanted) return SpeechState::kOff;
+  if (current->speech_ready) return SpeechState::kReady;
+  return current->speech_error.empty() ? SpeechState::kLoading : SpeechState::kFailed;
+}
+
+std::string SpeechError() {
+  if (!current) return "";
+  std::lock_guard<std::mutex> lk(current->lock);
+  return current->speech_error;
+}
+
+long SpeechLatencyUs() {
+  return current ? current->speech_latency_us.load() : -1;
 }
 
 }  // namespace platform::card

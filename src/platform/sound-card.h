@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "platform/speech-queue.h"
+
 namespace platform::card {
 
 enum class CardState { kClosed, kOpening, kPlaying, kFailed };
 
-// Starts the thread on device; it opens the device and plays from then on. Opening again
-// closes the one before.
-void Open(const std::string& device);
+// Starts the thread on device; it opens the device and plays from then on, with speech
+// when asked for (its voices load after the device opened). Opening again closes the one
+// before.
+void Open(const std::string& device, bool speech = false);
 // Waits up to wait_ms for the open to succeed or fail; the state then.
 CardState AwaitOpen(int wait_ms);
 // Stops the thread. A thread stuck in the device is left behind rather than waited for.
@@ -25,6 +28,15 @@ long StartLatencyUs();
 
 // The request: hz > 0 a tone, 0 silence. Holds the lock only to store it.
 void Tone(int hz);
+
+// Hands a call to the thread, which speaks it over the tones; never waits for the thread.
+void Say(SpeechCall call);
+
+enum class SpeechState { kOff, kLoading, kReady, kFailed };
+SpeechState Speech();
+std::string SpeechError();  // why the voices could not be loaded
+// From a call's hand-over to its first sample heard, as StartLatencyUs; -1 before the first.
+long SpeechLatencyUs();
 
 // Queued sound ahead of the card while it plays: a new tone is heard after at most this.
 constexpr int kQueuedMs = 12;

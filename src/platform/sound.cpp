@@ -9,6 +9,7 @@ namespace {
 struct SoundChoice {
   SoundMode mode = SoundMode::kBell;  // what the terminal gave before there was a card
   std::string device;
+  bool speech = false;
   std::string shown;  // the status text last taken
 };
 SoundChoice sound;
@@ -40,13 +41,14 @@ bool ParseSoundMode(std::string_view text, SoundMode& mode) {
   return false;
 }
 
-void StartSound(SoundMode mode, const std::string& device) {
+void StartSound(SoundMode mode, const std::string& device, bool speech) {
   StopSound();
   sound.mode = mode;
   sound.device = device;
+  sound.speech = speech;
   sound.shown.clear();
   if (!WantsCard()) return;
-  card::Open(device);
+  card::Open(device, speech);
   card::AwaitOpen(kSoundOpenWaitMs);
 }
 
@@ -74,7 +76,36 @@ long SoundStartLatencyUs() {
   return card::StartLatencyUs();
 }
 
-std::string SoundStatusText() {
+void SoundSay(int kind, bool keep, std::string voice, std::string text) {
+  SpeechCall call;
+  call.kind = kind;
+  call.keep = keep;
+  call.voice = std::move(voice);
+  call.text = std::move(text);
+  card::Say(std::move(call));
+}
+
+long SpeechStartLatencyUs() {
+  return card::SpeechLatencyUs();
+}
+
+// Right after the choice of output, before the reason the card is not used.
+static std::string SpeechNote() {
+  if (!sound.speech) return "";
+  if (card::State() != card::CardState::kPlaying) return ", voice needs the card";
+  switch (card::Speech()) {
+    case card::SpeechState::kReady:
+    case card::SpeechState::kLoading:
+      return ", voice";
+    case card::SpeechState::kFailed:
+      return ", no voice (" + card::SpeechError() + ")";
+    case card::SpeechState::kOff:
+      break;
+  }
+  return "";
+}
+
+static std::string OutputText() {
   switch (sound.mode) {
     case SoundMode::kOff:
       return "Sound: off";
@@ -96,6 +127,13 @@ std::string SoundStatusText() {
   }
   std::string why = card::Error();
   return instead + sound.device + (why.empty() ? " closed)" : ": " + why + ")");
+}
+
+std::string SoundStatusText() {
+  std::string text = OutputText();
+  std::string note = SpeechNote();
+  size_t reason = text.find(" (");
+  return text.insert(reason == std::string::npos ? text.size() : reason, note);
 }
 
 bool SoundNoticePending() {

@@ -20,8 +20,9 @@ constexpr int kSoundOpenWaitMs = 1500;
 
 // Sets the speaker up as mode asks. With auto and card, the ALSA device (the system's
 // "default" reaches PipeWire or PulseAudio on a desktop) is opened on the sound thread; auto
-// falls back to the bell when it fails, card stays silent.
-void StartSound(SoundMode mode, const std::string& device = "default");
+// falls back to the bell when it fails, card stays silent. Speech needs the card: with it,
+// the calls are spoken over the tones.
+void StartSound(SoundMode mode, const std::string& device = "default", bool speech = false);
 // Ends the sound thread; safe to call twice. Never waits long for a stuck device.
 void StopSound();
 
@@ -30,6 +31,13 @@ SoundOutput CurrentSoundOutput();
 
 // The tone request: hz > 0 sounds that pitch, 0 ends the tone. Only the sound card plays it.
 void SoundTone(int hz);
+
+// A spoken call: handed to the sound thread, never waited for. Calls of one kind that wait
+// are replaced by a newer one, unless kept. Goes nowhere without speech on the card.
+void SoundSay(int kind, bool keep, std::string voice, std::string text);
+// From the hand-over of the latest call to its first sample on the card, in microseconds
+// (as SoundStartLatencyUs); -1 before the first.
+long SpeechStartLatencyUs();
 
 // How long after its request the latest tone on the card will be heard, in microseconds
 // (the device's own latency not included); -1 before the first. For the benchmarks.

@@ -4,6 +4,7 @@
 
 #include "race/menu-idle-hook.h"
 #include "race/race-records.h"
+#include "race/voice-calls.h"
 
 namespace race {
 
@@ -12,6 +13,11 @@ namespace race {
 extern double CountdownStopTime;
 extern RecordHooks recordHooks;
 extern MenuPower menuPower;
+// The spoken calls: the kinds switched on (none by default), their words, where they go.
+extern unsigned VoiceKinds;
+extern CallTable callTable;
+extern VoiceSink voiceSink;
+extern VoiceFollower voiceFollower;
 
 void ResetGlobals();
 

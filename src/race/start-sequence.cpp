@@ -17,6 +17,7 @@
 #include "race/globals.h"
 #include "race/race-loop.h"
 #include "race/track-call.h"
+#include "race/voice-calls.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
@@ -115,6 +116,7 @@ void AbortForFalseStart(Countdown& cd, int lane) {
   core::Race.RaceAborted = true;
   cd.elapsed = cd.end;
   ShowBoxMessage(207, std::to_string(lane));
+  CallFalseStart(lane);
   WaitEnterOrEsc();
 }
 
@@ -132,6 +134,7 @@ void PenaliseFalseStarts(Countdown& cd) {
   }
   core::Race.PowerOnPending = true;
   ShowBoxMessage(206, cd.falseStartLanes);
+  CallFalseStart();
 }
 
 void CheckFalseStart(Countdown& cd) {

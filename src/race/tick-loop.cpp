@@ -16,6 +16,7 @@
 #include "race/race-loop.h"
 #include "race/race-run.h"
 #include "race/track-call.h"
+#include "race/voice-calls.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
@@ -172,6 +173,7 @@ bool TickPass(bool dryRun) {
     TimeTargetPower(dryRun);
   }
   core::ApplyEndRules(dryRun);
+  if (!dryRun && AnyProgramme()) FollowVoiceCalls();
   if (core::Race.F9Pressed) display::ChangePanelStyle();
   TimedStepsDue(timing);
   return busy;
@@ -218,6 +220,7 @@ bool RaceTickLoop(bool dryRun) {
   core::Race.RaceStartStamp = std::floor(core::Race.Stamp[0] / 1000.0);
   core::Race.RaceStartClock = core::ReadClock();
   SetRunStart(core::Race.RaceStartClock);
+  if (!dryRun) StartVoiceCalls();
   if (!dryRun) GiveStartPasses();
   WatchLink(true);
   // The pass that ends the race does not wait.
@@ -232,6 +235,7 @@ bool RaceTickLoop(bool dryRun) {
                       core::Race.LapRaceMode || core::Race.TimeRaceMode || core::Race.LargePanels;
   if (finalDisplay && !dryRun) display::ShowFinalDisplay();
   EndSignal(dryRun);
+  if (!dryRun && !core::Race.RaceAborted && !core::Race.TrainingMode) CallRaceEnd();
   core::Race.RaceLoopActive = false;
   core::raceHooks.FollowRace();
   SetRunStart(0);

@@ -13,6 +13,7 @@
 #include "link/lap-counter-link.h"
 #include "platform/console.h"
 #include "race/race-loop.h"
+#include "race/voice-calls.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
@@ -60,6 +61,7 @@ void StartCall(double now) {
   lnk::SwitchLanePower(LinkPort(), 0, false);
   lnk::SetStartLight(LinkPort(), 0, true);
   ++core::Race.TrackCallCount;
+  CallTrackCall(core::Race.TrackCallInterfaceRequest, false);
   if (core::Race.TrackCallMessageShown) return;
   KeepWindow keep;
   platform::ReadScreen(underMessage.data());
@@ -131,6 +133,7 @@ void StartLightsBack() {
 void EndCall(double now) {
   core::Race.TrackCallEnd = now;
   core::Race.TrackCallRunning = false;
+  CallTrackCall(false, true);
   PowerBack();
   StartLightsBack();
   core::Race.StopInForce = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/globals.h"
+#include "race/voice-calls.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST_F(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(app::options.simulate);
   EXPECT_EQ(app::options.lpt[1], "");
   EXPECT_EQ(app::options.sound, platform::SoundMode::kAuto);
+  EXPECT_EQ(app::options.voice, 0u) << "no speech unless asked for";
 }
 
 TEST_F(Options, ValuesSeparateOrAfterEqualsSign) {
@@ -64,6 +66,15 @@ TEST_F(Options, SoundTakesItsChoiceEitherWay) {
   EXPECT_EQ(app::options.dir, "x");
   ASSERT_EQ(Parse({"--sound=card"}), ParseResult::kRun);
   EXPECT_EQ(app::options.sound, platform::SoundMode::kCard);
+}
+
+TEST_F(Options, VoiceAloneSpeaksEveryKindOrOnlyThoseListed) {
+  ASSERT_EQ(Parse({"--voice", "--dir", "x"}), ParseResult::kRun);
+  EXPECT_EQ(app::options.voice, race::kAllVoiceKinds);
+  EXPECT_EQ(app::options.dir, "x") << "the next argument is not a list of kinds";
+  ASSERT_EQ(Parse({"--voice=end,best"}), ParseResult::kRun);
+  EXPECT_EQ(app::options.voice,
+            race::VoiceBit(race::VoiceKind::kEnd) | race::VoiceBit(race::VoiceKind::kBest));
 }
 
 TEST_F(Options, WebTakesItsAddressAfterAnEqualsSignOrAsTheNextArgument) {
@@ -98,9 +109,11 @@ TEST_F(Options, HelpAndVersionWinOverTheRest) {
 
 TEST_F(Options, MistakesAreErrorsWithAMessage) {
   const std::vector<std::vector<const char*>> kCases = {
-      {"--bogus"},          {"race-data"},  {"--dir"},   {"--com1="},  {"--lpt4", "x"},
-      {"-d", "x"},          {"--help=yes"}, {"--sound"}, {"--sound="}, {"--sound=loud"},
-      {"--sound", "--dir"},
+      {"--bogus"},           {"race-data"},        {"--dir"},
+      {"--com1="},           {"--lpt4", "x"},      {"-d", "x"},
+      {"--help=yes"},        {"--sound"},          {"--sound="},
+      {"--sound=loud"},      {"--sound", "--dir"}, {"--voice="},
+      {"--voice=best,laps"},
   };
   for (const auto& args : kCases) {
     std::string error;

@@ -159,6 +159,86 @@ TEST_F(SoundCard, TheStatusIsShownOnceAndAgainWhenTheCardChanged) {
   unlink(Fifo().c_str());
 }
 
+TEST_F(SoundCard, SpeechNeedsTheCardAndSaysSoOnTheStatusLine) {
+  struct Case {
+    SoundMode mode;
+    const char* device;
+    std::string status_start;
+  };
+  const Case kCases[] = {
+      {SoundMode::kCard, "tones", "Sound: card tones, voice"},
+      {SoundMode::kOff, "tones", "Sound: off, voice needs the card"},
+      {SoundMode::kBell, "tones", "Sound: bell, voice needs the card"},
+      {SoundMode::kAuto, "nonesuch", "Sound: bell, voice needs the card (nonesuch: "},
+      {SoundMode::kCard, "nonesuch", "Sound: off, voice needs the card (nonesuch: "},
+  };
+  for (const Case& c : kCases) {
+    platform::StartSound(c.mode, c.device, true);
+    std::string status = platform::SoundStatusText();
+    EXPECT_EQ(status.substr(0, c.status_start.size()), c.status_start) << status;
+    platform::SoundSay(1, true, "en", "lost");  // goes nowhere, harms nothing
+  }
+}
+
+TEST_F(SoundCard, SpeechIsHeardWithATonePlayedDuringIt) {
+  platform::StartSound(SoundMode::kCard, "tones", true);
+  ASSERT_EQ(platform::CurrentSoundOutput(), SoundOutput::kCard) << platform::SoundStatusText();
+  constexpr int kToneHz = 3000;
+  platform::SoundSay(1, false, "en", "Fastest lap, lane 2, Bert, 3 point 4 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  SoundFor(kToneHz, 300);  // the call goes on meanwhile
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  long latency_us = platform::SpeechStartLatencyUs();
+  platform::StopSound();
+
+  std::vector<int16_t> played = Played();
+  auto heard = testsupport::HearUtterances(played);
+  ASSERT_EQ(heard.size(), 1u) << "one call, the tone inside it";
+  EXPECT_TRUE(heard[0].varies) << "a voice, not a tone";
+  EXPECT_GT(heard[0].length_ms, 1200);
+  EXPECT_LT(heard[0].length_ms, 5000);
+  int tone_windows = 0;
+  for (size_t from = 0; from + testsupport::kWindowFrames <= played.size();
+       from += testsupport::kWindowFrames) {
+    if (testsupport::PitchLevel(played, from, testsupport::kWindowFrames, kToneHz) > 6000)
+      ++tone_windows;
+  }
+  EXPECT_GT(tone_windows, 15) << "the tone sounded through the call";
+  EXPECT_LT(tone_windows, 45);
+  EXPECT_GE(latency_us, 0);
+  EXPECT_LT(latency_us, 1000000) << "the call starts soon after it was handed over";
+}
+
+TEST_F(SoundCard, CallsThatPileUpAreLeftOutNotTheResult) {
+  platform::StartSound(SoundMode::kCard, "tones", true);
+  ASSERT_EQ(platform::CurrentSoundOutput(), SoundOutput::kCard) << platform::SoundStatusText();
+  // The first call is being spoken while the others come; of the best laps only the last
+  // waits, and the result stays. Three calls in all.
+  platform::SoundSay(1, false, "en", "Track call");
+  for (int i = 0; i < 20; ++i)
+    platform::SoundSay(2, false, "en", "Fastest lap " + std::to_string(i));
+  platform::SoundSay(3, true, "en", "End of the race");
+  std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+  platform::StopSound();
+  auto heard = testsupport::HearUtterances(Played());
+  EXPECT_EQ(heard.size(), 3u) << "twenty best laps were not all said";
+}
+
+TEST_F(SoundCard, AStuckDeviceTakesCallsWithoutWaiting) {
+  ASSERT_EQ(mkfifo(Fifo().c_str(), 0600), 0);
+  platform::StartSound(SoundMode::kAuto, "stuck", true);
+  EXPECT_EQ(platform::SoundStatusText(),
+            "Sound: bell, voice needs the card (stuck does not answer)");
+  auto started = Steady::now();
+  for (int i = 0; i < 100; ++i) platform::SoundSay(i % 3, i % 10 == 0, "de", "Letzte Runde");
+  platform::StopSound();
+  EXPECT_LT(Steady::now() - started, std::chrono::seconds(2));
+  int fd = open(Fifo().c_str(), O_RDONLY | O_NONBLOCK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (fd >= 0) close(fd);
+  unlink(Fifo().c_str());
+}
+
 TEST(SoundMode, ParsesTheFourChoices) {
   struct Case {
     const char* text;

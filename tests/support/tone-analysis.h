@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -85,6 +86,78 @@ inline std::vector<int16_t> RenderRecordedTones(const std::vector<platform::test
   }
   render_to(out.size());
   return out;
+}
+
+// Listening for speech: 10 ms windows, each with its loudness and the level of one pitch.
+constexpr int kWindowFrames = platform::kSoundRate / 100;
+
+struct Window {
+  double rms = 0;
+  double crossings = 0;  // rising zero crossings: a steady tone keeps them, a voice does not
+};
+
+inline std::vector<Window> Windows(const std::vector<int16_t>& samples) {
+  std::vector<Window> windows;
+  for (size_t from = 0; from + kWindowFrames <= samples.size(); from += kWindowFrames) {
+    Window w;
+    double sum = 0;
+    for (size_t k = from; k < from + kWindowFrames; ++k) {
+      sum += static_cast<double>(samples[k]) * samples[k];
+      if (k > from && samples[k - 1] < 0 && samples[k] >= 0) ++w.crossings;
+    }
+    w.rms = std::sqrt(sum / kWindowFrames);
+    windows.push_back(w);
+  }
+  return windows;
+}
+
+// The amplitude of hz in samples[from, from + frames) (Goertzel).
+inline double PitchLevel(const std::vector<int16_t>& samples, size_t from, size_t frames,
+                         double hz) {
+  const double k = 2 * std::cos(2 * M_PI * hz / platform::kSoundRate);
+  double s1 = 0, s2 = 0;
+  for (size_t i = from; i < from + frames && i < samples.size(); ++i) {
+    double s0 = samples[i] + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+  return 2 * std::sqrt(std::max(0.0, power)) / static_cast<double>(frames);
+}
+
+// A stretch of sound whose pauses are shorter than gap_ms: a spoken call (its commas pause
+// for about 300 ms, calls half a second and more), or a tone.
+struct Utterance {
+  size_t first = 0, last = 0;  // windows
+  double length_ms = 0;
+  bool varies = false;  // its crossings change from window to window as a voice's do, not a tone's
+};
+
+inline std::vector<Utterance> HearUtterances(const std::vector<int16_t>& samples,
+                                             double gap_ms = 450, double level = 300) {
+  std::vector<Window> w = Windows(samples);
+  const size_t gap = static_cast<size_t>(gap_ms / 10);
+  std::vector<Utterance> heard;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i].rms < level) continue;
+    if (!heard.empty() && i - heard.back().last <= gap) {
+      heard.back().last = i;
+    } else {
+      heard.push_back({i, i, 0, false});
+    }
+  }
+  for (Utterance& u : heard) {
+    u.length_ms = (u.last - u.first + 1) * 10.0;
+    double low = 1e9, high = 0;
+    // Only windows inside the sound: one at the edge of a tone holds fewer crossings.
+    for (size_t i = u.first + 1; i + 1 <= u.last; ++i) {
+      if (w[i - 1].rms < level || w[i].rms < level || w[i + 1].rms < level) continue;
+      low = std::min(low, w[i].crossings);
+      high = std::max(high, w[i].crossings);
+    }
+    u.varies = high - low >= 4;
+  }
+  return heard;
 }
 
 }  // namespace testsupport
