@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include <array>
+
 #include "core/globals.h"
 #include "core/race-clock.h"
 #include "core/race-setup.h"
@@ -16,6 +18,7 @@
 #include "race/menu-idle-hook.h"
 #include "race/race-loop.h"
 #include "race/start-sequence.h"
+#include "race/voice-calls.h"
 #include "results/standings.h"
 #include "series/globals.h"
 #include "series/series-plan.h"
@@ -30,6 +33,7 @@
 #include "ui/screen.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
+#include "web/web.h"
 
 namespace series {
 
@@ -126,6 +130,15 @@ void DrawBox(const LineUp& u, int g) {
   }
 }
 
+// The live page and the voice follow the line-up while it stands on the screen.
+void AnnounceHeat(const LineUp& u, int heat) {
+  std::array<std::string, core::kMaxLanes + 1> names{};
+  for (int lane = 1; lane <= u.lanes; ++lane)
+    if (HasDriver(lane)) names[lane] = drivers::LaneDriverRecords[lane].Name;
+  web::ShowNextHeat(heat, names);
+  race::CallNextHeat(heat);
+}
+
 void WorkingWindow(const LineUp& u) {
   ui::SetColours(settings.ColourL.fg, settings.ColourL.bg, false);
   ui::SetWindow(16, 11, 63, u.lanes + 12);
@@ -220,6 +233,7 @@ bool HeatLineUp(int g) {
   u.new_group = core::Race.NewGroupFlag && heat > 1;
   DrawHints(u);
   DrawBox(u, g);
+  AnnounceHeat(u, heat);
   if (u.new_group && settings.AutoPrintResults) PrintStandings();
   WorkingWindow(u);
   bool over = false;
@@ -245,6 +259,7 @@ bool HeatLineUp(int g) {
     if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
   }
   const bool esc = ui::keys.KeyEsc;
+  web::ShowNextHeat(0, {});
   platform::ToneOff();
   ui::SetColours(fg, bg, false);
   ui::SetWindow(2, 2, 78, 23);

@@ -112,11 +112,15 @@ TEST_F(LinkLost, ADeviceThatNeverAnswersIsNoLinkBackAndTheInterfaceIsTriedAgain)
   std::string rowWhileStranger;
   probes.push_back([&] {
     const double t = Race.RaceElapsed;
-    pulled = t > 20 && t < 30;
+    const bool pull = t > 20 && t < 30;
+    if (pull && !pulled) pullUnseen = true;  // the hang-up wakes the loop
+    pulled = pull;
     stranger = t >= 30 && t < 60;  // another device under the interface's name
     const std::string row = platform::ScreenRowUtf8(25);
     if (t > 55 && t < 60) rowWhileStranger = row;
-    if (!backSaid && row.find(ui::Text(ui::kTextLinkBack)) != std::string::npos) {
+    // The link counts as back once the interface answered (the note itself is checked by
+    // the test above; the race loop may write over it before the next wake).
+    if (!backSaid && t >= 30 && Race.LinkUp) {
       backSaid = true;
       backAt = t;
       lapsAtReturn = Lanes.LapCount[1];

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/wiring.h"
 #include "support/tmux-session.h"
 
 namespace scenario {
@@ -12,6 +13,8 @@ class TmuxSession : public testsupport::TmuxSession {
  protected:
   void SetUp() override {
     testsupport::TmuxSession::SetUp();
+    // The fixtures prepare the data folder with the program's own code, wired as main wires it.
+    app::WireModules();
     if (!IsSkipped() && !HasFatalFailure()) std::filesystem::create_directories(DataDir());
   }
   std::filesystem::path DataDir() const { return dir_ / "data"; }
