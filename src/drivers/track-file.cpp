@@ -106,8 +106,10 @@ bool DeleteCurrentTrack() {
     return false;
   }
   tracks.erase(tracks.begin() + (current - 1));
+  // The track file first: when it cannot be written, the tracks and their driver files stay
+  // as they were and still belong together.
+  if (!WriteTracks(tracks)) return false;
   MoveDriverFiles(current, TrackCount);
-  WriteTracks(tracks);
   TrackCount = static_cast<int>(tracks.size());
   settings.CurrentTrack = std::min(current, TrackCount);
   TrackData = tracks[settings.CurrentTrack - 1];

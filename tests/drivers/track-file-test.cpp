@@ -8,6 +8,7 @@
 #include "drivers/track-text.h"
 #include "platform/real48.h"
 #include "settings/globals.h"
+#include "support/full-disk.h"
 
 namespace drivers_test {
 namespace {
@@ -173,6 +174,22 @@ TEST_F(TrackFile, DeletingTheLastTrackIsRefused) {
   EXPECT_NE(Row(24).find("T345"), std::string::npos);
   EXPECT_EQ(Contents("BAHN.DAT").size(), 107u);
   EXPECT_TRUE(Exists("FAHRER1.DAT"));
+}
+
+TEST_F(TrackFile, ATrackFileThatCannotBeWrittenLeavesTracksAndDriverFilesAsTheyWere) {
+  WriteTracks(3);
+  for (int k = 1; k <= 3; ++k) WriteDriverFile(k, std::string(1, char('A' + k - 1)));
+  const std::string before = Contents("BAHN.DAT");
+  settings.CurrentTrack = 1;
+  for (int n = 0; n < 4; ++n) platform::test::PushKey(platform::test::kEnter);  // the reports
+  {
+    testsupport::FullDisk full(100);  // the new BAHN.DAT (2 x 107 bytes) does not fit
+    EXPECT_FALSE(drivers::DeleteCurrentTrack());
+  }
+  EXPECT_EQ(Contents("BAHN.DAT"), before);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(drivers::LoadDriverRecord(k, 1).Name, std::string(1, char('A' + k - 1)) + "1") << k;
+  EXPECT_EQ(drivers::TrackCount, 3);
 }
 
 TEST_F(TrackFile, ASharedDriverFileStaysWhenATrackIsDeleted) {
