@@ -113,6 +113,37 @@ TEST(RealToText, AgreesWithTheWholeExpansion) {
   }
 }
 
+// Known roundings worked out by hand from each value's exact binary expansion, so that the
+// formatter and the expansion above cannot share a fault: exact ties go up (away from zero),
+// values stored just below a tie go down, just above go up; carries run through every figure.
+TEST(RealToText, KnownRoundings) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } const cases[] = {
+      {0.5, 0, "1"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {0.125, 2, "0.13"},
+      {0.375, 2, "0.38"},
+      {1.0625, 3, "1.063"},
+      {1.005, 2, "1.00"},    // 1.00499999999999989...
+      {2.675, 2, "2.67"},    // 2.67499999999999982...
+      {9.995, 2, "9.99"},    // 9.99499999999999921...
+      {0.0005, 3, "0.001"},  // 0.00050000000000000001...
+      {99.9996, 3, "100.000"},
+      {9.5, 0, "10"},
+      {0.05, 1, "0.1"},  // 0.05000000000000000277
+      {123456789.125, 2, "123456789.13"},
+      {1e15, 0, "1000000000000000"},
+      {3.4995, 3, "3.499"},  // 3.49949999999999983...
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui::RealToText(c.value, 0, c.decimals), c.text)
+        << std::setprecision(17) << c.value << " " << c.decimals;
+}
+
 TEST(IntToText, RightAligned) {
   EXPECT_EQ(ui::IntToText(25, 3), " 25");
   EXPECT_EQ(ui::IntToText(-7), "-7");
