@@ -17,7 +17,9 @@ namespace programmes {
 
 namespace {
 
-constexpr int kIdleMs = 50;
+// Keys and interface bytes wake the wait at once; the second is for what changes without
+// either (a sound card that opens late or is lost shows on the status line).
+constexpr int kIdleMs = 1000;
 
 void RunOpenColumn() {
   if (ui::menu.MenuChoice[2] == 0) return;

@@ -4,6 +4,7 @@
 // results menu. The saved files are compared line by line with the expected ones, and list
 // 1's distances with the heats as the result boxes showed them.
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -269,6 +270,13 @@ TEST_F(ClubNight, QualifyingSeriesAndListsFromTheMenus) {
 
   // The saved lists as expected.
   for (const char* name : {"ERGEBNIS.001", "ERGEBNIS.002"}) {
+    // KARVELON_REWRITE_EXPECTED=1 writes the saved lists as the expected ones (check the
+    // difference by eye before it is committed).
+    if (std::getenv("KARVELON_REWRITE_EXPECTED") != nullptr) {
+      std::ofstream(std::string(KARVELON_TEST_DATA) + "/scenarios/expected/club-night/" + name,
+                    std::ios::binary)
+          << Read(name);
+    }
     const auto saved = LinesOf(Read(name));
     const auto expected = LinesOf(Expected(name));
     ASSERT_FALSE(expected.empty()) << name;
