@@ -71,8 +71,8 @@ void CopyRankingBack(int n) {
   std::copy_n(RankedResults.begin() + 1, Entries(n), DriverResults.begin() + 1);
 }
 
+// The series puts the drivers of the current group on the lanes before every heat.
 static int HeatDriver(int lane) {
-  if (evaluationHooks.HeatDriver != nullptr) return evaluationHooks.HeatDriver(lane);
   return settings::settings.LaneDriver[lane];
 }
 

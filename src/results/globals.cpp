@@ -3,7 +3,6 @@
 namespace results {
 
 EventValues Event;
-EvaluationHooks evaluationHooks;
 ResultTable DriverResults;
 ResultTable RankedResults;
 FinishingOrderTable FinishingOrder;
@@ -20,7 +19,6 @@ int RenameResult = 0;
 
 void ResetGlobals() {
   Event = EventValues{};
-  evaluationHooks = EvaluationHooks{};
   ClearEventResults();  // the tables, the part number and the qualifying mark
   std::fill(std::begin(SlotLane), std::end(SlotLane), 0);
   std::fill(std::begin(SlotHeat), std::end(SlotHeat), 0);

@@ -12,7 +12,6 @@ namespace results {
 
 // ---- The event and its evaluation ----
 extern EventValues Event;
-extern EvaluationHooks evaluationHooks;
 // The event's store, in entry order (or qualifying order after a qualifying). How many
 // entries are used is drivers::ResultEntryCount (the entry list counts them).
 extern ResultTable DriverResults;

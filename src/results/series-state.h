@@ -51,10 +51,4 @@ struct EventValues {
 // The series bests and DriverBestTable back to "none" (a new series or event).
 void ResetSeriesBests();
 
-// Where the results ask the heat series. An empty entry takes the lane's driver, which the
-// series sets from the current group before every heat.
-struct EvaluationHooks {
-  int (*HeatDriver)(int lane) = nullptr;  // the driver of lane l in the current heat
-};
-
 }  // namespace results

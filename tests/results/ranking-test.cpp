@@ -212,9 +212,9 @@ TEST_F(ResultsTest, MergeRunningHeatPutsTheHeatIntoTheCopy) {
   results::DriverResults[2] = Entry(12, 0, 18, 170, 4);
   results::DriverResults[3] = Entry(13, 9.5, 30, 200, 2);
   results::DriverResults[2].HeatsDriven = 2;
-  // The heat's drivers come from the series; the lanes themselves say otherwise.
-  results::evaluationHooks.HeatDriver = [](int lane) { return lane == 1 ? 12 : 13; };
-  settings::settings.LaneDriver[1] = 11;
+  // The series put drivers 12 and 13 on the lanes for the heat.
+  settings::settings.LaneDriver[1] = 12;
+  settings::settings.LaneDriver[2] = 13;
   settings::settings.LaneCount = 2;
   core::Lanes.LaneDistance[1] = 9.25;
   core::Lanes.CarriedLaps[1] = 18;
