@@ -23,7 +23,7 @@ void MainLoop() {
   }
 }
 
-static bool shutDown = true;  // nothing to shut down before InstallShutdown
+static bool shut_down = true;  // nothing to shut down before InstallShutdown
 
 // The one order of the way out. The lanes are switched off while the port is still open, then
 // every port closes. The race data files go only when the user left by the menu: a signal or
@@ -31,7 +31,7 @@ static bool shutDown = true;  // nothing to shut down before InstallShutdown
 // card's threads are joined before exit would destroy them still running. Last the screen is
 // left light grey on black with the cursor shown, and the terminal given back.
 static void LeaveProgram(bool by_menu) {
-  shutDown = true;
+  shut_down = true;
   if (core::Race.LinkUp && lnk::PortOpen(core::Race.ComPort)) lnk::SendReset(core::Race.ComPort);
   core::Race.LinkUp = false;
   lnk::CloseAllPorts();
@@ -51,9 +51,9 @@ void Shutdown() {
 // Esc leaves through the main loop; a terminating signal, a lost terminal or a fatal error
 // through exit, from the program's own flow (never from a signal handler).
 void InstallShutdown() {
-  shutDown = false;
+  shut_down = false;
   static const bool installed = std::atexit([] {
-                                  if (!shutDown) LeaveProgram(false);
+                                  if (!shut_down) LeaveProgram(false);
                                 }) == 0;
   (void)installed;
 }

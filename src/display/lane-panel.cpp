@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -98,7 +99,8 @@ void DrawCompactLapTime(int lane) {
 
 // A track-call message stays on top of the panels.
 void ShowTrackCallMessage() {
-  const int code = Race.TrackCallInterfaceRequest ? 201 : 200;
+  const int code =
+      Race.TrackCallInterfaceRequest ? ui::kMsgTrackCallTrack : ui::kMsgTrackCallKeyboard;
   ui::ShowMessage(code, "", settings.ColourB.bg, settings.ColourB.fg);
 }
 

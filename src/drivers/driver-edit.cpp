@@ -13,6 +13,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -79,7 +80,7 @@ int FreeNumber() {
 
 void AddDriver(int file) {
   if (DriverCount >= kMaxDrivers) {
-    Message(10);
+    Message(ui::kMsgMaximumReached);
     return;
   }
   const int number = FreeNumber();
@@ -104,7 +105,7 @@ void ChangeDriver(int file) {
 
 void DeleteDriver(int file) {
   if (DriverCount <= kDefaultDrivers) {
-    Message(12);
+    Message(ui::kMsgCannotDelete);
   } else if (ConfirmLoss(ui::kTextDelete, DriverTable[CurrentDriver].Name)) {
     const int number = DriverTable[CurrentDriver].Number;
     for (int k = CurrentDriver; k < DriverCount; ++k) DriverTable[k] = DriverTable[k + 1];

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 #include "ui/texts.h"
 
 namespace drivers {
@@ -145,7 +146,7 @@ void LoadDrivers(int n) {
   for (int k = 1; k <= DriverCount; ++k) DriverTable[k] = records[k];
   ApplyFieldModeTitles();
   CurrentDriver = std::clamp(CurrentDriver, 1, std::max(DriverCount, 1));
-  if (DriverCount == 0) Message(13);
+  if (DriverCount == 0) Message(ui::kMsgDataFileEmpty);
 }
 
 void SaveDrivers(int n) {

@@ -11,6 +11,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/texts.h"
 #include "ui/title-texts.h"
@@ -80,17 +81,17 @@ bool PrintDriverList() {
   Printout p;
   if (!platform::OpenPrinter(1) || !platform::PrintLine("")) {
     platform::ClosePrinter();
-    Message(5);
+    Message(ui::kMsgPrinterError);
     return false;
   }
   p.lines = 1;
-  ui::ShowMessage(205, "", ui::palette.box.bg, ui::palette.box.fg);
+  ui::ShowMessage(ui::kMsgPrinting, "", ui::palette.box.bg, ui::palette.box.fg);
   Header(p);
   for (int k = 1; k <= DriverCount; ++k) Line(p, "  " + DriverLine(DriverTable[k], 0));
   if (p.ok) LastFooter(p);
   p.ok = platform::ClosePrinter() && p.ok;
   ui::ClearMessage();
-  if (!p.ok) Message(5);
+  if (!p.ok) Message(ui::kMsgPrinterError);
   return p.ok;
 }
 

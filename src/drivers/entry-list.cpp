@@ -8,6 +8,7 @@
 #include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/screen-parts.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -32,9 +33,9 @@ void AddEntry() {
   ResultEntryCount = CountEntries();
   const int number = DriverTable[CurrentDriver].Number;
   if (ResultEntryCount >= limit) {
-    Message(10);
+    Message(ui::kMsgMaximumReached);
   } else if (InEventOrder(number)) {
-    Message(14);
+    Message(ui::kMsgDriverEntered);
   } else if (number > 0) {
     EventOrder[++ResultEntryCount] = number;
     if (ResultEntryCount < kMaxEntries) EventOrder[ResultEntryCount + 1] = 0;

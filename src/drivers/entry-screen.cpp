@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -51,7 +52,7 @@ static void ClearEntries() {
 
 static void DeleteEntry() {
   if (ResultEntryCount == 0) {
-    Message(12);
+    Message(ui::kMsgCannotDelete);
     return;
   }
   if (!ConfirmLoss(ui::kTextDelete, DriverName(EventOrder[EntryCursor]))) return;

@@ -10,6 +10,7 @@
 #include "drivers/track-record.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 
 namespace drivers {
 
@@ -54,7 +55,7 @@ bool SaveTrack() {
   std::string bytes;
   if (!ReadDataFile(kTrackFileName, bytes)) {
     ReportOpenError(kTrackFileName);
-    Message(13);
+    Message(ui::kMsgDataFileEmpty);
     return false;
   }
   const int position = settings.CurrentTrack - 1;
@@ -76,7 +77,7 @@ bool WriteTracks(std::vector<TrackEntry>& tracks) {
   }
   if (!WriteDataFile(kTrackFileName, bytes)) {
     ReportOpenError(kTrackFileName);
-    Message(13);
+    Message(ui::kMsgDataFileEmpty);
     return false;
   }
   return true;
@@ -96,13 +97,13 @@ static void MoveDriverFiles(int deleted, int count) {
 bool DeleteCurrentTrack() {
   std::vector<TrackEntry> tracks;
   if (!ReadTracks(tracks)) {
-    Message(13);
+    Message(ui::kMsgDataFileEmpty);
     return false;
   }
   TrackCount = static_cast<int>(tracks.size());
   const int current = settings.CurrentTrack;
   if (TrackCount <= 1 || current < 1 || current > TrackCount) {
-    Message(12);
+    Message(ui::kMsgCannotDelete);
     return false;
   }
   tracks.erase(tracks.begin() + (current - 1));

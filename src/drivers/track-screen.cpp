@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -105,7 +106,7 @@ bool TrackKey() {
 
 void AddTrack() {
   if (TrackCount >= kMaxTracks) {
-    Message(10);
+    Message(ui::kMsgMaximumReached);
     ui::ClearMessage();
     DrawTrackKeys();
     return;

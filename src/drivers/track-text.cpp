@@ -9,6 +9,7 @@
 #include "drivers/track-file.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -52,7 +53,7 @@ void TrackBox() {
     TrackData = tracks[current - 1];
   } else {
     const ui::WindowState window = ui::SaveWindowState();
-    Message(21);
+    Message(ui::kMsgTrackNotFound);
     ui::RestoreWindowState(window);
     ListColours();
   }

@@ -17,6 +17,7 @@
 #include "results/series-state.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -41,8 +42,8 @@ bool ListReady = false;
 bool ListWritten = false;
 // The boxes on the screen at levels 6 and 7 (0 = none), so that a box opened by Enter gets
 // its frame.
-bool listsBoxShown = false;
-int outputBoxShown = 0;
+bool lists_box_shown = false;
+int output_box_shown = 0;
 
 uint8_t& Choice(int level) {
   return ui::menu.MenuChoice[static_cast<size_t>(level)];
@@ -62,24 +63,24 @@ void Paint(int menu_number, int level, bool shown) {
 }
 
 void PaintResultsBox() {
-  if (listsBoxShown) menus::ClearArea(25, 10, 55, kHintRow);  // the larger list box goes
-  listsBoxShown = false;
+  if (lists_box_shown) menus::ClearArea(25, 10, 55, kHintRow);  // the larger list box goes
+  lists_box_shown = false;
   ui::menu.RepaintBox = true;
   menus::PaintMenu(menus::kMenuResults, kLevelMenu, kWidth);
   Hint(" ");
 }
 
 void PaintListsBox() {
-  Paint(menus::kMenuResultOutput, kLevelLists, listsBoxShown);
-  listsBoxShown = true;
+  Paint(menus::kMenuResultOutput, kLevelLists, lists_box_shown);
+  lists_box_shown = true;
   results::ShowEventTitle();
   Hint(ui::Text(ui::kTextResultListHint));
 }
 
 void PaintOutputBox(int menu_number) {
-  if (!ui::menu.MenuChanged && outputBoxShown == menu_number) return;
-  Paint(menu_number, kLevelOutput, outputBoxShown == menu_number);
-  outputBoxShown = menu_number;
+  if (!ui::menu.MenuChanged && output_box_shown == menu_number) return;
+  Paint(menu_number, kLevelOutput, output_box_shown == menu_number);
+  output_box_shown = menu_number;
 }
 
 void ClearFlags() {
@@ -93,7 +94,7 @@ void AfterOutput() {
   Choice(kLevelOutput) = 0;
   ui::menu.MenuLevel = kLevelLists;
   ui::menu.RepaintBox = ui::menu.MenuChanged = true;
-  outputBoxShown = 0;
+  output_box_shown = 0;
   ClearFlags();
 }
 
@@ -124,7 +125,7 @@ bool LapOrderStep() {
 }
 
 void WriteLapList() {
-  ui::ShowMessage(203, "", ui::palette.box.bg, ui::palette.box.fg);
+  ui::ShowMessage(ui::kMsgWritingList, "", ui::palette.box.bg, ui::palette.box.fg);
   results::LapList();
   ListWritten = true;
   ui::ClearMessage();
@@ -174,7 +175,7 @@ void Step() {
   MenuStep();
   if (ui::menu.MenuLevel == kLevelMenu) {
     ui::menu.MenuItemCount = 2;
-    if (ui::menu.RepaintArea || listsBoxShown) {
+    if (ui::menu.RepaintArea || lists_box_shown) {
       PaintResultsBox();
     } else if (ui::menu.MenuChanged) {
       menus::PaintMenu(menus::kMenuResults, kLevelMenu, kWidth);
@@ -189,9 +190,9 @@ void Step() {
   if (Choice(kLevelMenu) == 1 && Choice(kLevelLists) != 0 && Choice(kLevelOutput) == 0) {
     // Level 7 closed without an output: the next list is written afresh.
     ClearFlags();
-    outputBoxShown = 0;
+    output_box_shown = 0;
     ui::menu.MenuItemCount = 4;
-    if (ui::menu.MenuChanged || !listsBoxShown) PaintListsBox();
+    if (ui::menu.MenuChanged || !lists_box_shown) PaintListsBox();
   }
   race::MenuIdleHook(kIdleLevel);
   if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
@@ -209,8 +210,8 @@ void ResultsMenu() {
   Choice(kLevelMenu) = 1;
   for (int level = kLevelLists; level <= ui::kMenuLevels; ++level) Choice(level) = 0;
   ClearFlags();
-  listsBoxShown = false;
-  outputBoxShown = 0;
+  lists_box_shown = false;
+  output_box_shown = 0;
   PaintResultsBox();
   while (Choice(kLevelMenu) != 0) Step();
   results::DeleteResultFile();

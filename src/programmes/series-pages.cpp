@@ -17,6 +17,7 @@
 #include "setup/settings-pages.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
@@ -68,7 +69,7 @@ std::string TargetPrompt() {
 // Nothing starts without drivers: message 18, and the item closes again.
 bool DriversEntered() {
   if (drivers::ResultEntryCount > 0) return true;
-  ui::ShowMessage(18, "", settings.ColourB.bg, settings.ColourB.fg);
+  ui::ShowMessage(ui::kMsgNoDrivers, "", settings.ColourB.bg, settings.ColourB.fg);
   ui::ClearMessage();
   menus::CloseItem(3);
   return false;

@@ -23,10 +23,10 @@ namespace {
 constexpr double kRetrySeconds = 1.0;
 constexpr uint16_t kRingSize = 100;  // as the search opens the port
 
-bool lostShown = false;
-double lastTry = 0;
-bool asked = false;         // a device is open again and was asked for its clock
-uint32_t repliesAsked = 0;  // the clock replies decoded before that
+bool lost_shown = false;
+double last_try = 0;
+bool asked = false;          // a device is open again and was asked for its clock
+uint32_t replies_asked = 0;  // the clock replies decoded before that
 
 // Whatever stands under the port's name now is opened and asked for its clock.
 void AskDevice(int port) {
@@ -35,7 +35,7 @@ void AskDevice(int port) {
   lnk::OpenPort(port, kRingSize, 0);
   if (!lnk::PortOpen(port) || lnk::PortDeviceLost(port)) return;
   asked = true;
-  repliesAsked = core::Race.ClockReplies;
+  replies_asked = core::Race.ClockReplies;
   lnk::RequestClock(port);
 }
 
@@ -43,7 +43,7 @@ void AskDevice(int port) {
 // lanes still racing get it again.
 void LinkBack(int port) {
   core::Race.LinkUp = true;
-  lostShown = asked = false;
+  lost_shown = asked = false;
   for (bool& mark : core::Race.LanePowerMark) mark = false;
   const int lanes = core::LanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
@@ -56,26 +56,26 @@ void LinkBack(int port) {
 }  // namespace
 
 void WatchLink(bool raceStart) {
-  if (raceStart) lostShown = asked = false;
+  if (raceStart) lost_shown = asked = false;
   if (core::Race.LinkUp) return;
   const double now = core::RaceTimeOfDay();
-  if (!lostShown) {
-    lostShown = true;
+  if (!lost_shown) {
+    lost_shown = true;
     asked = false;
-    lastTry = now;
+    last_try = now;
     ui::StatusNote(ui::Text(ui::kTextLinkLost));
     DueIn(kRetrySeconds);
     return;
   }
-  if (asked && core::Race.ClockReplies != repliesAsked) {
+  if (asked && core::Race.ClockReplies != replies_asked) {
     LinkBack(core::Race.ComPort);
     return;
   }
-  if (now - lastTry < kRetrySeconds && now >= lastTry) {
-    DueIn(lastTry + kRetrySeconds - now);
+  if (now - last_try < kRetrySeconds && now >= last_try) {
+    DueIn(last_try + kRetrySeconds - now);
     return;
   }
-  lastTry = now;
+  last_try = now;
   if (asked) ui::StatusNote(ui::Text(ui::kTextLinkLost));  // a device, but no answer
   AskDevice(core::Race.ComPort);
   // The answer wakes the loop as it arrives; the next try is due in any case.

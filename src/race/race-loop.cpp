@@ -17,9 +17,9 @@
 
 namespace race {
 
-static double runStart = 0;
+static double run_start = 0;
 // The wait after this pass, in ms: the nearest timed step a step of the pass named.
-static int dueMs = kLoopMaxIdleMs;
+static int due_ms = kLoopMaxIdleMs;
 
 int LinkPort() {
   return core::Race.ComPort;
@@ -43,7 +43,7 @@ void DueIn(double seconds) {
   // adding a millisecond.
   double ms = std::ceil(seconds * 1000.0 - 1e-6);
   int wait = ms < 1 ? 1 : ms > kLoopMaxIdleMs ? kLoopMaxIdleMs : static_cast<int>(ms);
-  dueMs = std::min(dueMs, wait);
+  due_ms = std::min(due_ms, wait);
 }
 
 void DueAtNextStep(double value, double step) {
@@ -55,18 +55,18 @@ void IdleUnlessBusy(bool busy) {
   if (busy) {
     platform::PresentScreen();  // a busy loop still shows each tick's changes
   } else {
-    platform::Idle(dueMs);
+    platform::Idle(due_ms);
   }
-  dueMs = kLoopMaxIdleMs;
+  due_ms = kLoopMaxIdleMs;
 }
 
 void SetRunStart(double timeOfDay) {
-  runStart = timeOfDay;
+  run_start = timeOfDay;
 }
 
 double RaceNow() {
   double now = core::ReadClock();
-  if (now < runStart) now += core::kSecondsPerDay;
+  if (now < run_start) now += core::kSecondsPerDay;
   return now;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/frames.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -141,7 +142,7 @@ void RunRace(bool withStart, bool dryRun) {
 void PostRaceWait() {
   ui::WindowState window = ui::SaveWindowState();
   int fg = ui::CurrentFg(), bg = ui::CurrentBg();
-  ui::ShowMessage(202, "", ui::palette.box.bg, ui::palette.box.fg);
+  ui::ShowMessage(ui::kMsgRaceOver, "", ui::palette.box.bg, ui::palette.box.fg);
   bool wait = !core::Race.RaceAborted && (!core::Race.LeftWithEsc || settings.KeepLanesPowered);
   int left = wait ? settings.PostRaceWait : 0;
   int shown = -1;

@@ -22,6 +22,7 @@
 #include "settings/settings.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/texts.h"
@@ -115,7 +116,7 @@ void AbortForFalseStart(Countdown& cd, int lane) {
   if (settings.InterfaceKind > 0) lnk::SwitchLanePower(LinkPort(), 0, false);
   core::Race.RaceAborted = true;
   cd.elapsed = cd.end;
-  ShowBoxMessage(207, std::to_string(lane));
+  ShowBoxMessage(ui::kMsgFalseStartLane, std::to_string(lane));
   CallFalseStart(lane);
   WaitEnterOrEsc();
 }
@@ -133,7 +134,7 @@ void PenaliseFalseStarts(Countdown& cd) {
     cd.falseStartLanes += " " + std::to_string(lane);
   }
   core::Race.PowerOnPending = true;
-  ShowBoxMessage(206, cd.falseStartLanes);
+  ShowBoxMessage(ui::kMsgFalseStartPenalty, cd.falseStartLanes);
   CallFalseStart();
 }
 

@@ -21,6 +21,7 @@
 #include "settings/settings.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
@@ -35,7 +36,7 @@ using settings::settings;
 
 constexpr int kBestLapHz = 800;
 
-double toneStartedAt = -1;  // BestToneStart of the best-lap tone that sounds; -1 = silent
+double tone_started_at = -1;  // BestToneStart of the best-lap tone that sounds; -1 = silent
 
 bool AnyProgramme() {
   return core::Race.TrainingMode || core::Race.TimeRaceMode || core::Race.LapRaceMode ||
@@ -51,7 +52,7 @@ void NoClockReply() {
   lnk::SwitchLanePower(LinkPort(), 0, false);
   ui::WindowState window = ui::SaveWindowState();
   int fg = ui::CurrentFg(), bg = ui::CurrentBg();
-  ui::ShowMessage(208, "Schnittstelle antwortet nicht" + ui::Text(ui::kTextMsgCommonEnd),
+  ui::ShowMessage(ui::kMsgNote, "Schnittstelle antwortet nicht" + ui::Text(ui::kTextMsgCommonEnd),
                   ui::palette.box.bg, ui::palette.box.fg);
   ui::ReadMappedKey();
   ui::ClearMessage();
@@ -100,14 +101,14 @@ void GiveStartPasses() {
 
 void BestLapTone() {
   if (core::Race.BestToneMs == 0) return;
-  if (toneStartedAt != core::Race.BestToneStart) {  // a new best lap sounds again
+  if (tone_started_at != core::Race.BestToneStart) {  // a new best lap sounds again
     platform::ToneOn(kBestLapHz);
-    toneStartedAt = core::Race.BestToneStart;
+    tone_started_at = core::Race.BestToneStart;
   }
   if (RaceNow() - core::Race.BestToneStart > core::Race.BestToneMs / 1000.0) {
     platform::ToneOff();
     core::Race.BestToneMs = 0;
-    toneStartedAt = -1;
+    tone_started_at = -1;
   }
 }
 
@@ -196,7 +197,7 @@ void EndSignal(bool dryRun) {
     platform::WaitMs(settings.SignalToneMs);
   }
   platform::ToneOff();
-  toneStartedAt = -1;
+  tone_started_at = -1;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
@@ -35,7 +36,7 @@ constexpr int kFigureColumn = 30, kFigureRow = 8;
 // must not leave the countdown figure standing over the race.
 std::vector<uint8_t> savedScreen(platform::kImageBytes);
 // The message box still stands on the screen (the countdown clears it).
-bool messageOnScreen = false;
+bool message_on_screen = false;
 // The screen as it was before the box came: what the box covers (from row 23) comes back
 // when the box goes, so the race screen the countdown saves holds no box.
 std::vector<uint8_t> underMessage(platform::kImageBytes);
@@ -65,9 +66,10 @@ void StartCall(double now) {
   if (core::Race.TrackCallMessageShown) return;
   KeepWindow keep;
   platform::ReadScreen(underMessage.data());
-  int code = core::Race.TrackCallInterfaceRequest ? 201 : 200;
+  int code =
+      core::Race.TrackCallInterfaceRequest ? ui::kMsgTrackCallTrack : ui::kMsgTrackCallKeyboard;
   ui::ShowMessage(code, "", ui::palette.box.bg, ui::palette.box.fg);
-  core::Race.TrackCallMessageShown = messageOnScreen = true;
+  core::Race.TrackCallMessageShown = message_on_screen = true;
 }
 
 void ClearScreenForCountdown() {
@@ -86,8 +88,8 @@ void PutBackUnderMessage() {
 void BeginCountdown(double now) {
   core::Race.CountdownRunning = true;
   core::Race.CountdownStart = now;
-  if (messageOnScreen) PutBackUnderMessage();
-  messageOnScreen = false;
+  if (message_on_screen) PutBackUnderMessage();
+  message_on_screen = false;
   platform::ReadScreen(savedScreen.data());
   ui::SaveScreenFile(kTrackCallScreen, true);
   ClearScreenForCountdown();
@@ -138,11 +140,11 @@ void EndCall(double now) {
   StartLightsBack();
   core::Race.StopInForce = false;
   // After the countdown the restored race screen no longer holds the message.
-  if (messageOnScreen) {
+  if (message_on_screen) {
     KeepWindow keep;
     ui::ClearMessage();
   }
-  core::Race.TrackCallMessageShown = messageOnScreen = false;
+  core::Race.TrackCallMessageShown = message_on_screen = false;
   double stop = core::Race.TrackCallEnd - core::Race.TrackCallStart;
   int lanes = core::LanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {

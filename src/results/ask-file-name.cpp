@@ -5,6 +5,7 @@
 #include "results/printout.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -32,7 +33,7 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::string AskFileName(std::string_view name, std::string_view extension) {
-  ui::ShowMessage(204, "", ui::palette.box.bg, ui::palette.box.fg);
+  ui::ShowMessage(ui::kMsgEnterFileName, "", ui::palette.box.bg, ui::palette.box.fg);
   ui::WriteAt(kDotColumn, 1, ".");
   ui::WriteAt(kHintColumn, 1, ui::Text(ui::kTextChooserNote));
   std::string values[2] = {std::string(name), std::string(extension)};

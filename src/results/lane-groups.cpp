@@ -9,6 +9,7 @@
 #include "results/race-files.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -16,7 +17,7 @@ namespace results {
 
 namespace {
 
-constexpr int kMissingFile = 3;
+constexpr int kMissingFile = ui::kMsgFileMissing;
 
 void ReadLaps(const EventDataFile& file, int key, int slot, int64_t& position) {
   auto& store = core::Laps.Records[slot];

@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -70,17 +71,17 @@ bool PrintResultFile() {
   // Without a result file the printer is left alone: a queue would print an empty page.
   std::vector<std::string> lines;
   if (!ReadResultFile(lines, kListLineLength)) {
-    Message(3, kResultFileLabel);
+    Message(ui::kMsgFileMissing, kResultFileLabel);
     ui::ClearMessage();
     return false;
   }
   if (!platform::OpenPrinter(settings::settings.PrinterPort) || !platform::PrintLine("")) {
     platform::AbandonPrinter();
-    Message(5);
+    Message(ui::kMsgPrinterError);
     ui::ClearMessage();
     return false;
   }
-  Message(205);
+  Message(ui::kMsgPrinting);
   const std::string total = Str(static_cast<long>(lines.size()));
   Page page;
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -108,7 +109,7 @@ bool PrintResultFile() {
   } else {
     platform::AbandonPrinter();
   }
-  if (!page.ok) Message(5);
+  if (!page.ok) Message(ui::kMsgPrinterError);
   ui::ClearMessage();
   return page.ok;
 }

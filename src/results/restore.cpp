@@ -16,6 +16,7 @@
 #include "results/series-state.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 
 namespace results {
@@ -23,7 +24,7 @@ namespace results {
 namespace {
 
 constexpr int kHeatNumberValue = 412;  // in SR_DATEN.nnn, counted from 1
-constexpr int kRestoredMessage = 102;
+constexpr int kRestoredMessage = ui::kMsgStoredEvent;
 
 // The last heat SR_DATEN.nnn counts as stored: 0 when it is not there, -1 when it cannot be
 // read whole (then nothing is cut on its account).

@@ -15,6 +15,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/globals.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/texts.h"
 
@@ -67,7 +68,7 @@ bool CopyInto(const std::string& path) {
 
 // Without the results folder the name is offered, and on "N" edited in the name form.
 std::string ChooseName(const std::string& offered) {
-  if (Ask(20, offered) != 'N') return offered;
+  if (Ask(ui::kMsgSaveUnder, offered) != 'N') return offered;
   const size_t dot = offered.find('.');
   return AskFileName(offered.substr(0, dot), offered.substr(dot + 1));
 }
@@ -90,7 +91,7 @@ void SaveResultFile() {
   if (SaveToResultPath) {
     folder = settings::settings.ResultPath;
     if (!IsFolder(folder)) {
-      Ask(46);
+      Ask(ui::kMsgResultDirectory);
       SaveToResultPath = false;
       folder.clear();
     }
@@ -100,7 +101,7 @@ void SaveResultFile() {
   const std::string path = PathIn(folder, name);
   if (path.empty()) {
     ui::ReportFileError(name, 2);
-  } else if (!Exists(path) || (Ask(26) == 'J' && std::remove(path.c_str()) == 0)) {
+  } else if (!Exists(path) || (Ask(ui::kMsgFileExists) == 'J' && std::remove(path.c_str()) == 0)) {
     if (SaveToResultPath) {
       if (!CopyInto(path)) ui::ReportFileError(name, 2);
     } else {

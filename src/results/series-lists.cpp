@@ -23,6 +23,7 @@
 #include "results/standings.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -35,8 +36,8 @@ using settings::settings;
 
 namespace {
 
-constexpr int kWaitMessage = 203;
-constexpr int kMissingFile = 3;
+constexpr int kWaitMessage = ui::kMsgWritingList;
+constexpr int kMissingFile = ui::kMsgFileMissing;
 
 int Decimals() {
   return core::Race.FinishLapMode ? 0 : 2;

@@ -21,6 +21,7 @@
 #include "ui/ask-choice.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/numtext.h"
 #include "ui/screen.h"
@@ -92,7 +93,8 @@ void DrawPlan(int first) {
 // The group F1 and F2 act on: group 1 alone, else the letter the race director answers.
 int ChooseGroup() {
   if (Plan.GroupCount < 2) return 1;
-  const char letter = ui::ShowMessage(44, "", settings.ColourB.bg, settings.ColourB.fg);
+  const char letter =
+      ui::ShowMessage(ui::kMsgGroupLetter, "", settings.ColourB.bg, settings.ColourB.fg);
   ui::ClearMessage();
   const int g = letter - 64;
   return g >= 1 && g <= Plan.GroupCount ? g : 0;
@@ -100,7 +102,7 @@ int ChooseGroup() {
 
 void SetGroupSize(std::span<const int> order) {
   if (core::Race.SeriesRunsMode) {
-    ui::ShowMessage(48, "", settings.ColourB.bg, settings.ColourB.fg);
+    ui::ShowMessage(ui::kMsgGroupSizeFixed, "", settings.ColourB.bg, settings.ColourB.fg);
     ui::ClearMessage();
     return;
   }

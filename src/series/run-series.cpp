@@ -35,6 +35,7 @@
 #include "ui/frames.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
@@ -311,7 +312,7 @@ void RunSeries() {
   const bool one_group_only = Plan.GroupCount <= 1;
   if (settings.SeriesLimitKind == 1 &&
       (core::Race.DuelMode || (settings.AlternateGroups && !one_group_only))) {
-    ui::ShowMessage(7, "", settings.ColourB.bg, settings.ColourB.fg);
+    ui::ShowMessage(ui::kMsgLimitKindReplaced, "", settings.ColourB.bg, settings.ColourB.fg);
     settings.SeriesLimitKind = 3;
   }
   InitPlan();

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "ui/globals.h"
 #include "ui/input.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -79,7 +80,8 @@ static bool RestoreLanguageFile() {
 
 static void TellRestored() {
   ui::WindowState window = ui::SaveWindowState();
-  ui::ShowMessage(208, ui::Text(ui::kTextLanguageFileRestored) + ui::Text(ui::kTextMsgCommonEnd),
+  ui::ShowMessage(ui::kMsgNote,
+                  ui::Text(ui::kTextLanguageFileRestored) + ui::Text(ui::kTextMsgCommonEnd),
                   ui::palette.box.bg, ui::palette.box.fg);
   ui::ReadMappedKey();
   ui::ClearMessage();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ui/globals.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/screenfile.h"
@@ -17,9 +18,9 @@ void ReportFileError(std::string_view name, int error_code) {
   bool in_file = SaveScreenFile("FEHLER", true);
   if (!in_file) PushScreen();
   if (error_code == 1) {
-    ShowMessage(23, "", palette.box.bg, palette.box.fg);
+    ShowMessage(kMsgFileErrorNoName, "", palette.box.bg, palette.box.fg);
   } else {
-    ShowMessage(8, name, palette.box.bg, palette.box.fg);
+    ShowMessage(kMsgFileError, name, palette.box.bg, palette.box.fg);
   }
   if (in_file) {
     LoadScreenFile("FEHLER", true);

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "ui/globals.h"
+#include "ui/message-codes.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
@@ -21,37 +22,41 @@ struct MessageText {
 
 // Codes below 100: messages that wait for a key.
 constexpr MessageText kWaiting[] = {
-    {4, kTextMsgCommonEnd, false, -1},
-    {5, kTextMsgPrinterError, false, -1},
-    {6, kTextMsg6, false, -1},
-    {7, kTextMsgLimitKindReplaced, false, -1},
-    {8, kTextMsgFileError, true, kTextMsgCommonEnd},
-    {10, kTextMsgMaximumReached, false, -1},
-    {11, kTextMsgFalseStart, true, kTextMsgCommonEnd},
-    {12, kTextMsgCannotDelete, false, -1},
-    {13, kTextMsgDataFileEmpty, false, -1},
-    {14, kTextMsgDriverEntered, false, -1},
-    {18, kTextMsgNoDrivers, false, -1},
-    {20, kTextMsgSaveUnder, true, kTextMsgYesNo},
-    {21, kTextMsgTrackNotFound, false, -1},
-    {23, kTextMsgFileErrorNoName, false, -1},
-    {26, kTextMsgFileExists, false, -1},
-    {35, kTextMsg35, false, -1},
-    {44, kTextMsgGroupLetter, false, -1},
-    {45, kTextMsg45, false, -1},
-    {46, kTextMsgResultDirectory, false, -1},
-    {47, kTextMsg47, false, -1},
-    {48, kTextMsgGroupSizeFixed, false, -1},
-    {49, kTextMsg49, false, -1},
-    {50, kTextMsg50, false, -1},
+    {kMsgPressKey, kTextMsgCommonEnd, false, -1},
+    {kMsgPrinterError, kTextMsgPrinterError, false, -1},
+    {kMsgError, kTextMsg6, false, -1},
+    {kMsgLimitKindReplaced, kTextMsgLimitKindReplaced, false, -1},
+    {kMsgFileError, kTextMsgFileError, true, kTextMsgCommonEnd},
+    {kMsgMaximumReached, kTextMsgMaximumReached, false, -1},
+    {kMsgFalseStart, kTextMsgFalseStart, true, kTextMsgCommonEnd},
+    {kMsgCannotDelete, kTextMsgCannotDelete, false, -1},
+    {kMsgDataFileEmpty, kTextMsgDataFileEmpty, false, -1},
+    {kMsgDriverEntered, kTextMsgDriverEntered, false, -1},
+    {kMsgNoDrivers, kTextMsgNoDrivers, false, -1},
+    {kMsgSaveUnder, kTextMsgSaveUnder, true, kTextMsgYesNo},
+    {kMsgTrackNotFound, kTextMsgTrackNotFound, false, -1},
+    {kMsgFileErrorNoName, kTextMsgFileErrorNoName, false, -1},
+    {kMsgFileExists, kTextMsgFileExists, false, -1},
+    {kMsgInvalidEntry, kTextMsg35, false, -1},
+    {kMsgGroupLetter, kTextMsgGroupLetter, false, -1},
+    {kMsgNotPossible, kTextMsg45, false, -1},
+    {kMsgResultDirectory, kTextMsgResultDirectory, false, -1},
+    {kMsgOperationNotPossible, kTextMsg47, false, -1},
+    {kMsgGroupSizeFixed, kTextMsgGroupSizeFixed, false, -1},
+    {kMsgNotAllowed, kTextMsg49, false, -1},
+    {kMsgDataMissing, kTextMsg50, false, -1},
 };
 
 // Codes 200-299: status messages.
 constexpr MessageText kStatus[] = {
-    {200, kTextMsgTrackCallKeyboard, false, -1}, {201, kTextMsgTrackCallTrack, false, -1},
-    {202, kTextMsgRaceOver, false, -1},          {203, kTextMsgWritingList, false, -1},
-    {204, kTextMsgEnterFileName, false, -1},     {205, kTextMsgPrinting, false, -1},
-    {206, kTextMsgFalseStartPenalty, true, -1},  {208, kTextMsg208, true, -1},
+    {kMsgTrackCallKeyboard, kTextMsgTrackCallKeyboard, false, -1},
+    {kMsgTrackCallTrack, kTextMsgTrackCallTrack, false, -1},
+    {kMsgRaceOver, kTextMsgRaceOver, false, -1},
+    {kMsgWritingList, kTextMsgWritingList, false, -1},
+    {kMsgEnterFileName, kTextMsgEnterFileName, false, -1},
+    {kMsgPrinting, kTextMsgPrinting, false, -1},
+    {kMsgFalseStartPenalty, kTextMsgFalseStartPenalty, true, -1},
+    {kMsgNote, kTextMsg208, true, -1},
 };
 
 template <size_t N>
@@ -67,12 +72,12 @@ std::string Compose(const MessageText (&table)[N], int code, std::string_view te
 }
 
 std::string WaitingMessage(int code, std::string_view text) {
-  if (code == 3) return "  " + std::string(text) + Text(kTextMsgFileMissing);
+  if (code == kMsgFileMissing) return "  " + std::string(text) + Text(kTextMsgFileMissing);
   return Compose(kWaiting, code, text);
 }
 
 std::string StatusMessage(int code, std::string_view text) {
-  if (code == 207)
+  if (code == kMsgFalseStartLane)
     return Text(kTextMsgFalseStart) + std::string(text) + "  -  " + Text(kTextKeyHint);
   return Compose(kStatus, code, text);
 }
@@ -94,10 +99,10 @@ void OpenMessageArea(bool on_bottom_line, int background, int foreground) {
 }
 
 void ShowInformation(int code) {
-  if (code == 101) {
+  if (code == kMsgInformation) {
     for (int i = 0; i < 3; ++i) WriteLine(1 + i, Text(kTextInfo101Line1 + i));
     WriteLine(4, " ");
-  } else if (code == 102) {
+  } else if (code == kMsgStoredEvent) {
     for (int i = 0; i < 4; ++i) WriteLine(1 + i, Text(kTextStoredEventLine1 + i));
   }
 }
@@ -128,7 +133,7 @@ char ShowMessage(int code, std::string_view text, int background, int foreground
   MessageOnBottomLine = false;
   bool six_lanes = palette.lanes_in_use == 6;
   if (code < 100) {
-    OpenMessageArea(code == 4 && six_lanes, background, foreground);
+    OpenMessageArea(code == kMsgPressKey && six_lanes, background, foreground);
     WriteLine(1, WaitingMessage(code, text));
     return ReadAnswer();
   }
@@ -136,8 +141,9 @@ char ShowMessage(int code, std::string_view text, int background, int foreground
     OpenBox(10, 4, 70, 9, foreground, background, "");
     ShowInformation(code);
   } else {
-    OpenMessageArea(code >= 200 && code <= 202 && six_lanes, background, foreground);
-    bool blink = code == 203 || code == 205;
+    OpenMessageArea(code >= kMsgTrackCallKeyboard && code <= kMsgRaceOver && six_lanes, background,
+                    foreground);
+    bool blink = code == kMsgWritingList || code == kMsgPrinting;
     if (blink) BlinkOn();
     WriteLine(1, StatusMessage(code, text));
     if (blink) BlinkOff();
