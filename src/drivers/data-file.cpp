@@ -1,5 +1,6 @@
 #include "drivers/data-file.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/durable-files.h"
@@ -7,22 +8,12 @@
 
 namespace drivers {
 
-// An empty path (a name that would leave the data folder) opens nothing.
-static std::FILE* Open(std::string_view name, const char* mode) {
-  std::string path = platform::DataPath(name);
-  if (path.empty()) return nullptr;
-  return std::fopen(path.c_str(), mode);
-}
-
+// A read that fails part way is no short file: taken as one, a save would write the part
+// back over the whole.
 bool ReadDataFile(std::string_view name, std::string& bytes) {
+  if (platform::ReadWholeFile(name, bytes) == 0) return true;
   bytes.clear();
-  std::FILE* f = Open(name, "rb");
-  if (!f) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  std::fclose(f);
-  return true;
+  return false;
 }
 
 bool WriteDataFile(std::string_view name, std::string_view bytes) {
@@ -45,9 +36,10 @@ void RemoveDataFile(std::string_view name) {
   if (!path.empty()) std::remove(path.c_str());
 }
 
-void RenameDataFile(std::string_view from, std::string_view to) {
+int RenameDataFile(std::string_view from, std::string_view to) {
   std::string a = platform::DataPath(from), b = platform::DataPath(to);
-  if (!a.empty() && !b.empty()) std::rename(a.c_str(), b.c_str());
+  if (a.empty() || b.empty()) return ENOENT;
+  return std::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace drivers

@@ -16,7 +16,8 @@ bool WriteDataFileAt(std::string_view name, long offset, std::string_view bytes)
 // Removes a file if it is there.
 void RemoveDataFile(std::string_view name);
 // Renames from to to if from is there, replacing to.
-void RenameDataFile(std::string_view from, std::string_view to);
+// 0 or the error; a file that is there replaces one of the new name.
+int RenameDataFile(std::string_view from, std::string_view to);
 
 // The error number ReportFileError shows for a file that did not open.
 constexpr int kOpenError = 2;

@@ -1,6 +1,7 @@
 #include "drivers/track-file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "drivers/data-file.h"
@@ -8,9 +9,11 @@
 #include "drivers/globals.h"
 #include "drivers/messages.h"
 #include "drivers/track-record.h"
+#include "platform/durable-files.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "ui/message-codes.h"
+#include "ui/message.h"
 
 namespace drivers {
 
@@ -83,16 +86,46 @@ bool WriteTracks(std::vector<TrackEntry>& tracks) {
   return true;
 }
 
-// The driver file of each later track moves down to its new number; the deleted track's
-// file goes. A shared driver file belongs to every track and stays.
-static void MoveDriverFiles(int deleted, int count) {
-  if (settings.SharedDriverFile) return;
-  for (int k = deleted; k <= count - 1; ++k) {
-    RemoveDataFile(DriverFileName(k));
-    RenameDataFile(DriverFileName(k + 1), DriverFileName(k));
-  }
-  RemoveDataFile(DriverFileName(count));
+namespace {
+
+// Where the deleted track's driver file waits until every later file has moved: the way
+// back when a move fails.
+std::string AsideName(int deleted) {
+  return platform::TemporaryName(DriverFileName(deleted));
 }
+
+// A track without a driver file has nothing to move.
+bool Moved(std::string_view from, std::string_view to) {
+  const int error = RenameDataFile(from, to);
+  if (error == 0 || error == ENOENT) return true;
+  ui::ReportFileError(from, error);
+  return false;
+}
+
+// Back down from the file that did not move: each moved file returns to its number.
+void MoveBack(int deleted, int failed) {
+  for (int k = failed - 1; k >= deleted; --k)
+    RenameDataFile(DriverFileName(k), DriverFileName(k + 1));
+  RenameDataFile(AsideName(deleted), DriverFileName(deleted));
+}
+
+// The driver file of each later track moves down to its new number; the deleted track's
+// file goes. A shared driver file belongs to every track and stays. False, with every file
+// where it was, when one does not move.
+bool MoveDriverFiles(int deleted, int count) {
+  if (settings.SharedDriverFile) return true;
+  if (!Moved(DriverFileName(deleted), AsideName(deleted))) return false;
+  for (int k = deleted; k <= count - 1; ++k) {
+    if (!Moved(DriverFileName(k + 1), DriverFileName(k))) {
+      MoveBack(deleted, k);
+      return false;
+    }
+  }
+  RemoveDataFile(AsideName(deleted));
+  return true;
+}
+
+}  // namespace
 
 bool DeleteCurrentTrack() {
   std::vector<TrackEntry> tracks;
@@ -106,11 +139,16 @@ bool DeleteCurrentTrack() {
     Message(ui::kMsgCannotDelete);
     return false;
   }
+  std::vector<TrackEntry> before = tracks;
   tracks.erase(tracks.begin() + (current - 1));
   // The track file first: when it cannot be written, the tracks and their driver files stay
-  // as they were and still belong together.
+  // as they were and still belong together. When a driver file cannot move, the files go
+  // back and so does the track file.
   if (!WriteTracks(tracks)) return false;
-  MoveDriverFiles(current, TrackCount);
+  if (!MoveDriverFiles(current, TrackCount)) {
+    WriteTracks(before);
+    return false;
+  }
   TrackCount = static_cast<int>(tracks.size());
   settings.CurrentTrack = std::min(current, TrackCount);
   TrackData = tracks[settings.CurrentTrack - 1];

@@ -46,8 +46,12 @@ static bool ReadLines(const std::string& path, std::vector<std::string>& lines) 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
+  // A read that fails part way is not a short file: it is told as the error it is.
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
   std::fclose(f);
-  return true;
+  errno = error;
+  return !failed;
 }
 
 static std::string FirstLine(const std::string& path, bool& found) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "drivers-fixture.h"
+#include "drivers/data-file.h"
 #include "drivers/driver-best.h"
 #include "drivers/driver-list.h"
 #include "drivers/globals.h"
@@ -336,6 +337,26 @@ TEST(LaneDriverBest, FreeField3AsALapTime) {
   EXPECT_EQ(drivers::LaneDriverBest(0), 99.0);
   EXPECT_EQ(drivers::LaneDriverBest(9), 99.0);
   drivers::LaneDriverRecords[2] = drivers::BlankDriverRecord();
+}
+
+// A read that fails (here: a folder where the file should be) is an error, not an empty or
+// short file: taken as short, the next save would write the part back over the whole.
+TEST_F(DriverFile, AReadErrorIsNoShortFile) {
+  struct Case {
+    const char* name;
+    bool read;
+  };
+  const Case cases[] = {{"FAHRER4.DAT (a file)", true},
+                        {"FAHRER5.DAT (a folder)", false},
+                        {"FAHRER6.DAT (missing)", false}};
+  Write("FAHRER4.DAT", "abc");
+  std::filesystem::create_directory(platform::DataPath("FAHRER5.DAT"));
+  for (const Case& c : cases) {
+    std::string bytes = "left over";
+    const std::string file = std::string(c.name).substr(0, 11);
+    EXPECT_EQ(drivers::ReadDataFile(file, bytes), c.read) << c.name;
+    EXPECT_EQ(bytes, c.read ? "abc" : "") << c.name;
+  }
 }
 
 }  // namespace

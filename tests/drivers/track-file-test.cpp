@@ -1,11 +1,17 @@
 // BAHN.DAT: the record layout, loading and saving, damaged files, and deleting a track
 // with the driver files that follow their track.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "drivers-fixture.h"
 #include "drivers/globals.h"
 #include "drivers/track-file.h"
 #include "drivers/track-text.h"
+#include "platform/durable-files.h"
 #include "platform/real48.h"
 #include "settings/globals.h"
 #include "support/full-disk.h"
@@ -190,6 +196,48 @@ TEST_F(TrackFile, ATrackFileThatCannotBeWrittenLeavesTracksAndDriverFilesAsTheyW
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(drivers::LoadDriverRecord(k, 1).Name, std::string(1, char('A' + k - 1)) + "1") << k;
   EXPECT_EQ(drivers::TrackCount, 3);
+}
+
+// A file the file system will not move (the immutable flag; root may still write
+// anywhere); false where the flag is not supported.
+bool SetImmovable(const std::string& name, bool on) {
+  const int fd = ::open(platform::DataPath(name).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A driver file that cannot move while a track is deleted: every file goes back to its
+// number and the track file to what it was, so tracks and drivers still belong together.
+TEST_F(TrackFile, ADriverFileThatCannotMoveLeavesEverythingAsItWas) {
+  struct Case {
+    int current, immovable;  // the track deleted, the driver file that will not move
+  };
+  const Case cases[] = {{1, 1}, {1, 3}, {2, 4}, {3, 4}};
+  for (const Case& c : cases) {
+    WriteTracks(4);
+    for (int k = 1; k <= 4; ++k) WriteDriverFile(k, std::string(1, char('A' + k - 1)));
+    const std::string before = Contents("BAHN.DAT");
+    const std::string stuck = drivers::DriverFileName(c.immovable);
+    if (!SetImmovable(stuck, true))
+      GTEST_SKIP() << "the file system here cannot hold a file in place";
+    settings.CurrentTrack = c.current;
+    platform::test::PushKey(platform::test::kEnter);  // the report of the file that stayed
+    const bool deleted = drivers::DeleteCurrentTrack();
+    SetImmovable(stuck, false);
+    EXPECT_FALSE(deleted) << c.current << "/" << c.immovable;
+    EXPECT_EQ(Contents("BAHN.DAT"), before) << c.current << "/" << c.immovable;
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(drivers::LoadDriverRecord(k, 1).Name, std::string(1, char('A' + k - 1)) + "1")
+          << c.current << "/" << c.immovable << ": file " << k;
+    EXPECT_FALSE(Exists(platform::TemporaryName(drivers::DriverFileName(c.current))));
+    EXPECT_EQ(settings.CurrentTrack, c.current);
+    EXPECT_EQ(platform::test::KeysPending(), 0u);
+  }
 }
 
 TEST_F(TrackFile, ASharedDriverFileStaysWhenATrackIsDeleted) {
