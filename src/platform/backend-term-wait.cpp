@@ -2,6 +2,7 @@
 // the program's polling loops come here through Idle and never spin a core.
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,6 +95,12 @@ void WaitMs(int ms) {
   term::LeaveIfAsked();
 }
 
+// What a hung-up terminal still holds is read before the program ends.
+static bool BytesLeft(const pollfd& p) {
+  int pending = 0;
+  return (p.revents & POLLIN) && ioctl(p.fd, FIONREAD, &pending) == 0 && pending > 0;
+}
+
 void term::WaitForInput(int timeout_ms, bool watched) {
   std::vector<pollfd> fds;
   if (Active()) fds.push_back({STDIN_FILENO, POLLIN, 0});
@@ -116,9 +123,9 @@ void term::WaitForInput(int timeout_ms, bool watched) {
       PresentScreen();
     }
     // A terminal that has gone would wake every wait at once: it ends the program like
-    // the hangup that comes with it.
-    if (p.fd == STDIN_FILENO && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-        !(p.revents & POLLIN)) {
+    // the hangup that comes with it. Without a controlling terminal (setsid, nohup) no
+    // hangup comes, and the gone terminal still says "readable" with nothing left to read.
+    if (p.fd == STDIN_FILENO && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !BytesLeft(p)) {
       StopConsole();
       std::exit(128 + SIGHUP);
     }

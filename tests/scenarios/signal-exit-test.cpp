@@ -4,8 +4,10 @@
 // switched off, the terminal comes back and the exit status names the signal.
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/pty-interface.h"
 #include "tmux-session.h"
@@ -28,10 +30,11 @@ class SignalExit : public scenario::TmuxSession {
   }
 
   // The program with the card, the live page on a port of the kernel's choice, and COM1.
-  void StartWith(const PtyInterface& interface) {
-    StartProgram("env ALSA_CONFIG_PATH=" + (dir_ / "asound.conf").string() + " " + KARVELON_BINARY,
-                 "--dir " + DataDir().string() + " --sound=card --web 127.0.0.1:0 --com1 " +
-                     interface.name());
+  void StartWith(const PtyInterface& interface, const std::string& wrapper = "") {
+    StartProgram(
+        "env ALSA_CONFIG_PATH=" + (dir_ / "asound.conf").string() + " " + wrapper + KARVELON_BINARY,
+        "--dir " + DataDir().string() + " --sound=card --web 127.0.0.1:0 --com1 " +
+            interface.name());
   }
 
   void EndSession() {
@@ -66,6 +69,36 @@ TEST_F(SignalExit, TerminatingSignalsSwitchTheLanesOffAndGiveTheTerminalBack) {
     EXPECT_EQ(heard.substr(heard.size() - 6), "RESET;") << heard;
     EndSession();
   }
+}
+
+// Gone means ended or a zombie nobody reaps.
+bool Ended(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end + 2, 1, "Z") == 0;
+}
+
+// Started without a controlling terminal (setsid, as a service wrapper or nohup leaves it),
+// the program gets no hangup when its terminal closes; the terminal then reads as readable
+// with nothing in it. It ends as on a hangup instead of waking for ever.
+TEST_F(SignalExit, ATerminalClosedWithoutAHangupEndsTheProgram) {
+  PtyInterface interface(4);
+  ASSERT_FALSE(interface.name().empty());
+  StartWith(interface, "setsid ");
+  ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kLimit)) << Screen();
+  const int pid = ProgramPid();
+  const int resets = interface.resets();
+  testsupport::Shell(Tmux("kill-server"));
+  bool ended = false;
+  for (int i = 0; i < kLimit * 10 && !ended; ++i) {
+    ended = Ended(pid);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!ended) ::kill(pid, SIGKILL);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(interface.resets(), resets + 1) << interface.heard();
 }
 
 // A file grown past the size limit is a failed write, reported like a full disk; the signal
