@@ -140,6 +140,15 @@ bool SoundNoticePending() {
   return !sound.shown.empty() && SoundStatusText() != sound.shown;
 }
 
+int SoundNoticeWaitMs() {
+  constexpr int kUnsettledMs = 1000, kSettledMs = 10000;
+  const bool card = sound.mode == SoundMode::kAuto || sound.mode == SoundMode::kCard;
+  if (!card) return kSettledMs;
+  const bool unsettled =
+      card::State() == card::CardState::kOpening || card::Speech() == card::SpeechState::kLoading;
+  return unsettled ? kUnsettledMs : kSettledMs;
+}
+
 std::string TakeSoundNotice() {
   sound.shown = SoundStatusText();
   return sound.shown;

@@ -48,5 +48,9 @@ long SoundStartLatencyUs();
 std::string SoundStatusText();
 bool SoundNoticePending();
 std::string TakeSoundNotice();
+// How long a wait may last before the status line must be looked at again: short while the
+// card is still opening or its voices loading, long once it is settled (only a lost card
+// changes it then).
+int SoundNoticeWaitMs();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // One cycle of the main loop: the navigation step and the pages of the open column.
 #include "menus/menu.h"
 #include "platform/console.h"
+#include "platform/sound.h"
 #include "programmes/globals.h"
 #include "programmes/menu-tree.h"
 #include "programmes/programme-pages.h"
@@ -16,10 +17,6 @@
 namespace programmes {
 
 namespace {
-
-// Keys and interface bytes wake the wait at once; the second is for what changes without
-// either (a sound card that opens late or is lost shows on the status line).
-constexpr int kIdleMs = 1000;
 
 void RunOpenColumn() {
   if (ui::menu.MenuChoice[2] == 0) return;
@@ -70,7 +67,9 @@ void MenuCycle() {
     ui::menu.SettingsDirty = false;
   }
   race::MenuIdleHook(1);
-  if (!ui::keys.KeyReady) platform::Idle(kIdleMs);
+  // Keys and interface bytes wake the wait at once; the timeout is for the sound card's
+  // state, which changes without either and shows on the status line.
+  if (!ui::keys.KeyReady) platform::Idle(platform::SoundNoticeWaitMs());
 }
 
 }  // namespace programmes
