@@ -5,7 +5,6 @@
 namespace race {
 
 double CountdownStopTime = 0;
-RecordHooks recordHooks = DefaultRecordHooks();
 MenuPower menuPower;
 unsigned VoiceKinds = 0;
 CallTable callTable;
@@ -14,7 +13,6 @@ VoiceFollower voiceFollower;
 
 void ResetGlobals() {
   CountdownStopTime = 0;
-  recordHooks = DefaultRecordHooks();
   menuPower = MenuPower{};
   VoiceKinds = 0;
   callTable.clear();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "race/menu-idle-hook.h"
-#include "race/race-records.h"
 #include "race/voice-calls.h"
 
 namespace race {
@@ -11,7 +10,6 @@ namespace race {
 // The length of a track call that happened during the last countdown; it does not count
 // in the race.
 extern double CountdownStopTime;
-extern RecordHooks recordHooks;
 extern MenuPower menuPower;
 // The spoken calls: the kinds switched on (none by default), their words, where they go.
 extern unsigned VoiceKinds;

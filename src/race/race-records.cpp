@@ -122,8 +122,7 @@ void DrawRecordBox() {
               " " + ui::Text(ui::kTextTrackName) + ui::Text(ui::kTextRecordHeading) + " ");
   ui::WriteAt(1, 1, ui::PadRight(ui::Text(ui::kTextTrack) + ": " + TrackData.TrackName, 45));
   std::string time = ui::RealToText(core::Race.TrackRecord, 0, settings.LapTimeDecimals);
-  ui::WriteAt(1, 2,
-              ui::PadRight(time + "s von: " + recordHooks.DriverName(core::Race.RecordLane), 45));
+  ui::WriteAt(1, 2, ui::PadRight(time + "s von: " + LaneName(core::Race.RecordLane), 45));
 }
 
 // F1 in the record box: the driver file as it stands on disk goes to the printer.
@@ -197,19 +196,15 @@ void EditRecordHolder(int lane) {
   drivers::LaneShortNames[static_cast<size_t>(lane)] = record.Name.substr(0, 6);
 }
 
-RecordHooks DefaultRecordHooks() {
-  return RecordHooks{LaneName, LaneDateText, SaveTrackData, StoreBestOnLane, SaveLaneBests};
-}
-
 void ConfirmTrackRecord() {
   ui::WindowState window = ui::SaveWindowState();
   DrawRecordBox();
   if (RecordConfirmed()) {
     int lane = core::Race.RecordLane;
     TrackData.RecordLapTime = core::Race.TrackRecord;
-    TrackData.RecordHolder = recordHooks.DriverName(lane).substr(0, 20);
-    TrackData.RecordDate = recordHooks.RecordDateText(lane).substr(0, 10);
-    recordHooks.SaveTrack();
+    TrackData.RecordHolder = LaneName(lane).substr(0, 20);
+    TrackData.RecordDate = LaneDateText(lane).substr(0, 10);
+    SaveTrackData();
   }
   ui::PollKeys();
   core::Race.TrackRecord = TrackData.RecordLapTime;  // after Esc the old record stands
@@ -227,8 +222,8 @@ void OfferPersonalBests() {
     core::Lanes.DriverBest[lane] = core::Lanes.BestLapTime[lane];
     marked[lane] = true;
     ++count;
-    recordHooks.StoreDriverBest(
-        lane, ui::RealToText(core::Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals));
+    StoreBestOnLane(lane,
+                    ui::RealToText(core::Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals));
   }
   if (count == 0) return;
   ui::WindowState window = ui::SaveWindowState();
@@ -241,10 +236,10 @@ void OfferPersonalBests() {
     std::string time = ui::RealToText(core::Lanes.BestLapTime[lane], 0, settings.LapTimeDecimals);
     ui::WriteAt(1, row++,
                 ui::Text(ui::kTextBestLapHeading) + ": " + ui::PadRight(time + " s", 10) +
-                    ui::PadRight(recordHooks.DriverName(lane), 20));
+                    ui::PadRight(LaneName(lane), 20));
   }
   ui::WriteAt(1, row + 1, ui::Text(ui::kTextStoreOrDiscard));
-  if (AwaitConfirmation(40)) recordHooks.SaveDriverFile();
+  if (AwaitConfirmation(40)) SaveLaneBests();
   ui::PopScreen();
   ui::RestoreWindowState(window);
 }

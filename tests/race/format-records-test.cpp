@@ -40,10 +40,6 @@ class FormatRecords : public DriversTest {
     settings.LaneDriver[1] = 4;
     settings.LaneDriver[2] = 0;
   }
-  void TearDown() override {
-    race::recordHooks = race::DefaultRecordHooks();
-    DriversTest::TearDown();
-  }
   // Driver 4 (record 4 of the file) holds `stored` in `field`.
   void WriteDrivers(int field, const std::string& stored) {
     WriteDriverFile(1, "D");
