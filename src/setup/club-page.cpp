@@ -3,45 +3,26 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "setup/page-list.h"
+#include "setup/rows.h"
 #include "setup/settings-pages.h"
-#include "ui/input.h"
-#include "ui/numtext.h"
 #include "ui/text-ids.h"
 
 namespace setup {
 
-static std::string ClubLabel(int item) {
-  const settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      return menus::WithValue(menus::Item(ui::kTextRunOutSeconds), 33,
-                              ui::IntToText(s.RunOutSeconds) + " s ");
-    case 2:
-      return menus::Toggle(ui::kTextPowerAfterRace, s.KeepLanesPowered);
-    default:
-      return menus::Item(ui::kTextBack);
-  }
-}
+using S = settings::Settings;
 
-static void ClubAction(int item, int) {
-  settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      s.RunOutSeconds =
-          ui::EditNumber(37, 13, 1, s.RunOutSeconds, 0, 9, menus::Item(ui::kTextRunOutSecondsBox));
-      break;
-    case 2:
-      s.KeepLanesPowered = ui::ToggleOption(s.KeepLanesPowered);
-      break;
-    default:
-      menus::StepBack();
-      return;
-  }
-  Changed();
-}
+constexpr Number kRunOut{0, 9, 37, 13, 1, ui::kTextRunOutSecondsBox, "", 33, " s "};
 
-static const menus::ListPage kClubPage{37, 13, 78,        17,      ColourM,   -1,
-                                       40, 3,  ClubLabel, nullptr, ClubAction};
+// clang-format off
+static constexpr Row kRows[] = {
+    // text                   field                          shown    does
+    {ui::kTextRunOutSeconds,  {&S::RunOutSeconds, &kRunOut}, nullptr, Edit},
+    {ui::kTextPowerAfterRace, &S::KeepLanesPowered,          nullptr, Flip},
+    {ui::kTextBack,           {},                            nullptr, GoBack},
+};
+// clang-format on
+
+static const menus::ListPage kClubPage = ListOf<kRows>({37, 13, 78, 17, ColourM, 40});
 
 void ClubPage(int level) {
   RunPage(kClubPage, level);

@@ -3,77 +3,42 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "setup/page-list.h"
+#include "setup/rows.h"
 #include "setup/settings-pages.h"
 #include "ui/input.h"
-#include "ui/menu-state.h"
 #include "ui/text-ids.h"
 
 namespace setup {
 
-static std::string DisplayLabel(int item) {
-  const settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      return menus::Item(s.ColourDisplay ? ui::kTextColoursWhileColour
-                                         : ui::kTextColoursWhileMonochrome);
-    case 2:
-      return menus::Toggle(ui::kTextLeaderHighlight, s.LeaderHighlight);
-    case 3:
-      return menus::Toggle(ui::kTextInvertLeaderHighlight, s.HighlightInverted);
-    case 4:
-      return menus::Toggle(ui::kTextLanePanelsReversed, s.LaneOrderReversed);
-    case 5:
-      return menus::Toggle(ui::kTextLargePanelsReversed, s.PanelLayoutFlipped);
-    case 6:
-      return menus::Toggle(ui::kTextFirstSlotBestLap, s.BestSoFarList);
-    case 7:
-      return menus::Toggle(ui::kTextTimesInSeconds, s.TimeUnitSeconds);
-    default:
-      return menus::Item(ui::kTextBack);
-  }
+using S = settings::Settings;
+
+static std::string ColoursText(const Row&) {
+  return menus::Item(settings::settings.ColourDisplay ? ui::kTextColoursWhileColour
+                                                      : ui::kTextColoursWhileMonochrome);
 }
 
-static void Switch(bool& flag) {
-  flag = ui::ToggleOption(flag);
-}
-
-static void DisplayAction(int item, int level) {
-  settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      ColourSubPage(level + 1);
-      return;
-    case 2:
-      Switch(s.LeaderHighlight);
-      break;
-    case 3:
-      Switch(s.HighlightInverted);
-      break;
-    case 4:
-      Switch(s.LaneOrderReversed);
-      break;
-    case 5:
-      Switch(s.PanelLayoutFlipped);
-      break;
-    case 6:
-      Switch(s.BestSoFarList);
-      break;
-    case 7: {
-      bool seconds = s.TimeUnitSeconds;
-      Switch(seconds);
-      settings::SetTimeUnitSeconds(seconds);  // the stored times follow the unit
-      break;
-    }
-    default:
-      menus::StepBack();
-      return;
-  }
-  // The lane order options move the race screen's panels at once.
+// The stored programme times follow the unit.
+static void FlipTimeUnit(const Row&, int) {
+  settings::SetTimeUnitSeconds(ui::ToggleOption(settings::settings.TimeUnitSeconds));
   Changed();
 }
 
-static const menus::ListPage kDisplayPage{37, 9, 78,           18,      ColourM,      -1,
-                                          40, 8, DisplayLabel, nullptr, DisplayAction};
+// The lane order options move the race screen's panels at once (Changed applies them).
+// clang-format off
+static constexpr Row kRows[] = {
+    // text                          field                   shown    does
+    {-1,                             {},                     nullptr, Open<ColourSubPage>, ColoursText},
+    {ui::kTextLeaderHighlight,       &S::LeaderHighlight,    nullptr, Flip},
+    {ui::kTextInvertLeaderHighlight, &S::HighlightInverted,  nullptr, Flip},
+    {ui::kTextLanePanelsReversed,    &S::LaneOrderReversed,  nullptr, Flip},
+    {ui::kTextLargePanelsReversed,   &S::PanelLayoutFlipped, nullptr, Flip},
+    {ui::kTextFirstSlotBestLap,      &S::BestSoFarList,      nullptr, Flip},
+    {ui::kTextTimesInSeconds,        &S::TimeUnitSeconds,    nullptr, FlipTimeUnit},
+    {ui::kTextBack,                  {},                     nullptr, GoBack},
+};
+// clang-format on
+
+static const menus::ListPage kDisplayPage = ListOf<kRows>({37, 9, 78, 18, ColourM, 40});
 
 void DisplayPage(int level) {
   RunPage(kDisplayPage, level);

@@ -4,53 +4,35 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "setup/page-list.h"
+#include "setup/rows.h"
 #include "setup/settings-pages.h"
-#include "ui/input.h"
 #include "ui/text-ids.h"
 
 namespace setup {
 
-static std::string DriverLabel(int item) {
-  const settings::Settings& s = settings::settings;
+using S = settings::Settings;
+
+static std::string FieldModeText(const Row&) {
   static const int kModeTexts[] = {ui::kTextDriverFieldMode0, ui::kTextDriverFieldMode1,
                                    ui::kTextDriverFieldMode2};
-  switch (item) {
-    case 1:
-      return menus::Toggle(ui::kTextOneDriverFile, s.SharedDriverFile);
-    case 2:
-      return menus::Item(
-          kModeTexts[s.DriverFieldMode >= 0 && s.DriverFieldMode <= 2 ? s.DriverFieldMode : 0]);
-    case 3:
-      return menus::Toggle(ui::kTextBestLapDate, s.BestLapDate);
-    default:
-      return menus::Item(ui::kTextBack);
-  }
+  const int mode = settings::settings.DriverFieldMode;
+  return menus::Item(kModeTexts[mode >= 0 && mode <= 2 ? mode : 0]);
 }
 
-static void DriverAction(int item, int) {
-  settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      s.SharedDriverFile = ui::ToggleOption(s.SharedDriverFile);
-      break;
-    case 2:
-      s.DriverFieldMode =
-          s.DriverFieldMode >= 2 || s.DriverFieldMode < 0 ? 0 : s.DriverFieldMode + 1;
-      menus::StepBack();
-      break;
-    case 3:
-      s.BestLapDate = ui::ToggleOption(s.BestLapDate);
-      break;
-    default:
-      menus::StepBack();
-      return;
-  }
-  // The driver file number and the best-lap date follow at once.
-  Changed();
-}
+constexpr Number kFieldModes{0, 2};
 
-static const menus::ListPage kDriverPage{37, 12, 78,          18,      ColourM,     -1,
-                                         40, 4,  DriverLabel, nullptr, DriverAction};
+// The driver file number and the best-lap date follow a change at once (Changed applies them).
+// clang-format off
+static constexpr Row kRows[] = {
+    // text                  field                                shown    does
+    {ui::kTextOneDriverFile, &S::SharedDriverFile,                nullptr, Flip},
+    {-1,                     {&S::DriverFieldMode, &kFieldModes}, nullptr, Step, FieldModeText},
+    {ui::kTextBestLapDate,   &S::BestLapDate,                     nullptr, Flip},
+    {ui::kTextBack,          {},                                  nullptr, GoBack},
+};
+// clang-format on
+
+static const menus::ListPage kDriverPage = ListOf<kRows>({37, 12, 78, 18, ColourM, 40});
 
 void DriverPage(int level) {
   RunPage(kDriverPage, level);

@@ -5,6 +5,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "setup/page-list.h"
+#include "setup/rows.h"
 #include "setup/settings-pages.h"
 #include "ui/globals.h"
 #include "ui/input.h"
@@ -16,20 +17,14 @@
 
 namespace setup {
 
-using ui::menu;
+using S = settings::Settings;
 
 static bool Club() {
   return settings::settings.InterfaceKind == 2;
 }
 
-bool PrinterRowShown(int item) {
-  if (item >= 5 && item <= 8) return Club();
-  if (item == 9) return Club() && settings::settings.AutoSaveResults;
-  return true;
-}
-
-bool PrintOptionsRowShown(int item) {
-  return item < 5 || item > 6 || Club();
+static bool ClubSavingResults() {
+  return Club() && settings::settings.AutoSaveResults;
 }
 
 // ---- Port chooser ----
@@ -52,83 +47,73 @@ static const menus::ListPage kPortChooser{
 
 // ---- Printout options ----
 
-static std::string ListKindText(int kind) {
+static std::string KindText(const Row&) {
   static const int kTexts[] = {ui::kTextRankingNone, ui::kTextRankingTotalTime,
                                ui::kTextRankingEventBestLap};
+  const int kind = settings::settings.PrintListKind;
   return menus::Item(kTexts[(kind >= 1 && kind <= 3 ? kind : 1) - 1]);
 }
 
-static std::string OptionsLabel(int item) {
-  const settings::Settings& s = settings::settings;
-  static const int kDetails[] = {128, 285, 286, 287};
-  const bool flags[] = {s.PrintOption1, s.PrintOption2, s.PrintOption3, s.PrintOption4};
-  if (item <= 4) {
-    // Text 290 is also a free-field title and carries no room for the mark: the page adds it.
-    std::string label =
-        "   " + ui::Text(ui::kTextPrintOptionPrefix) + " / " + ui::Text(kDetails[item - 1]);
-    label[1] = flags[item - 1] ? 'X' : '-';
-    return label;
-  }
-  if (!PrintOptionsRowShown(item)) return "";
-  if (item == 5) return menus::Toggle(ui::kTextPrintLaneTable, s.PrintOption5);
-  if (item == 6) return ListKindText(s.PrintListKind);
-  return menus::Item(ui::kTextBack);
+// Text 290 is also a free-field title and carries no room for the mark: the page adds it.
+static std::string DetailLabel(const Row& row) {
+  std::string label = "   " + ui::Text(ui::kTextPrintOptionPrefix) + " / " + ui::Text(row.text);
+  label[1] = settings::settings.*row.field.flag ? 'X' : '-';
+  return label;
 }
 
-static int NextKind(int kind) {
-  return kind >= 3 || kind < 1 ? 1 : kind + 1;
+constexpr Number kListKinds{1, 3};
+
+// The list kind closes the page on its change.
+static void StepListKind(const Row& row, int level) {
+  Step(row, level);
+  menus::CloseLevel(level);
 }
 
-static void OptionsAction(int item, int level) {
-  settings::Settings& s = settings::settings;
-  bool* flags[] = {&s.PrintOption1, &s.PrintOption2, &s.PrintOption3, &s.PrintOption4,
-                   &s.PrintOption5};
-  if (item <= 5) {
-    *flags[item - 1] = ui::ToggleOption(*flags[item - 1]);
-  } else if (item == 6) {
-    s.PrintListKind = NextKind(s.PrintListKind);
-    menus::CloseLevel(level);
-  } else {
-    menus::StepBack();
-    return;
-  }
-  Changed();
+// clang-format off
+static constexpr Row kOptionRows[] = {
+    // text                      field                             shown    does
+    {ui::kTextBestLap,           &S::PrintOption1,                 nullptr, Flip, DetailLabel},
+    {ui::kTextPrintDriverFields, &S::PrintOption2,                 nullptr, Flip, DetailLabel},
+    {ui::kTextPrintFreeFields,   &S::PrintOption3,                 nullptr, Flip, DetailLabel},
+    {ui::kTextPrintMetres,       &S::PrintOption4,                 nullptr, Flip, DetailLabel},
+    {ui::kTextPrintLaneTable,    &S::PrintOption5,                 Club,    Flip},
+    {-1,                         {&S::PrintListKind, &kListKinds}, Club,    StepListKind, KindText},
+    {ui::kTextBack,              {},                               nullptr, GoBack},
+};
+// clang-format on
+
+bool PrintOptionsRowShown(int item) {
+  return RowShown(kOptionRows, item);
 }
 
-static const menus::ListPage kPrintOptions{
-    36, 12, 78, 20, ColourN, -1, 41, 7, OptionsLabel, PrintOptionsRowShown, OptionsAction};
+static const menus::ListPage kPrintOptions = ListOf<kOptionRows>({36, 12, 78, 20, ColourN, 41});
+
+static void PrintOptionsPage(int level) {
+  RunPage(kPrintOptions, level);
+}
 
 // ---- Printer page ----
 
-static std::string ListKindName(int kind) {
+static std::string ListName(int kind) {
   return menus::Item(ui::kTextList1 - 1 + (kind >= 1 && kind <= 3 ? kind : 1));
 }
+static std::string PrintListText(const Row&) {
+  return ListName(settings::settings.AutoPrintList);
+}
+static std::string SaveListText(const Row&) {
+  return ListName(settings::settings.AutoSaveList);
+}
 
-static std::string PrinterLabel(int item) {
-  const settings::Settings& s = settings::settings;
-  if (!PrinterRowShown(item)) return "";
-  switch (item) {
-    case 1:
-      return menus::Item(ui::kTextPrinter) + "LPT" + ui::IntToText(s.PrinterPort);
-    case 2:
-      return menus::Item(ui::kTextPrintOptionsPage);
-    case 3:
-      return menus::Item(ui::kTextLinesPerPage) + " " + ui::IntToText(s.LinesPerPage);
-    case 4:
-      return menus::Toggle(ui::kTextSingleRaceTables, s.ResultTableByLanes);
-    case 5:
-      return menus::Toggle(ui::kTextAutoPrintResults, s.AutoPrintResults);
-    case 6:
-      return ListKindName(s.AutoPrintList);
-    case 7:
-      return menus::Toggle(ui::kTextAutoSaveResults, s.AutoSaveResults);
-    case 8:
-      return ListKindName(s.AutoSaveList);
-    case 9:
-      return menus::Item(ui::kTextResultDirectory) + " " + s.ResultPath;
-    default:
-      return menus::Item(ui::kTextBack);
-  }
+static std::string PortText(const Row& row) {
+  return menus::Item(row.text) + "LPT" + ui::IntToText(settings::settings.PrinterPort);
+}
+
+static std::string PathText(const Row& row) {
+  return menus::Item(row.text) + " " + settings::settings.ResultPath;
+}
+
+static void ChoosePort(const Row&, int level) {
+  menus::RunChooser(kPortChooser, level + 1, settings::settings.PrinterPort);
 }
 
 constexpr int kPathField = 26;
@@ -154,48 +139,35 @@ static void EditResultPath(int level) {
   settings::SaveResultPath();
 }
 
-static void PrinterAction(int item, int level) {
-  settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      menus::RunChooser(kPortChooser, level + 1, settings::settings.PrinterPort);
-      return;
-    case 2:
-      RunPage(kPrintOptions, level + 1);
-      return;
-    case 3:
-      s.LinesPerPage =
-          ui::EditNumber(37, 12, 2, s.LinesPerPage, 10, 99, menus::Item(ui::kTextLinesPerPageBox));
-      break;
-    case 4:
-      s.ResultTableByLanes = ui::ToggleOption(s.ResultTableByLanes);
-      break;
-    case 5:
-      s.AutoPrintResults = ui::ToggleOption(s.AutoPrintResults);
-      break;
-    case 6:
-      s.AutoPrintList = NextKind(s.AutoPrintList);
-      menus::StepBack();
-      break;
-    case 7:
-      s.AutoSaveResults = ui::ToggleOption(s.AutoSaveResults);
-      break;
-    case 8:
-      s.AutoSaveList = NextKind(s.AutoSaveList);
-      menus::StepBack();
-      break;
-    case 9:
-      EditResultPath(level);
-      break;
-    default:
-      menus::StepBack();
-      return;
-  }
+static void EditPath(const Row&, int level) {
+  EditResultPath(level);
   Changed();
 }
 
-static const menus::ListPage kPrinterPage{
-    37, 10, 78, 23, ColourM, -1, 40, 10, PrinterLabel, PrinterRowShown, PrinterAction};
+constexpr Number kLines{10, 99, 37, 12, 2, ui::kTextLinesPerPageBox};
+
+// The result path is a text of the path file, not a setting.
+// clang-format off
+static constexpr Row kRows[] = {
+    // text                     field                             shown              does
+    {ui::kTextPrinter,          &S::PrinterPort,                  nullptr,           ChoosePort, PortText},
+    {ui::kTextPrintOptionsPage, {},                               nullptr,           Open<PrintOptionsPage>},
+    {ui::kTextLinesPerPage,     {&S::LinesPerPage, &kLines},      nullptr,           Edit},
+    {ui::kTextSingleRaceTables, &S::ResultTableByLanes,           nullptr,           Flip},
+    {ui::kTextAutoPrintResults, &S::AutoPrintResults,             Club,              Flip},
+    {-1,                        {&S::AutoPrintList, &kListKinds}, Club,              Step, PrintListText},
+    {ui::kTextAutoSaveResults,  &S::AutoSaveResults,              Club,              Flip},
+    {-1,                        {&S::AutoSaveList, &kListKinds},  Club,              Step, SaveListText},
+    {ui::kTextResultDirectory,  {},                               ClubSavingResults, EditPath, PathText},
+    {ui::kTextBack,             {},                               nullptr,           GoBack},
+};
+// clang-format on
+
+bool PrinterRowShown(int item) {
+  return RowShown(kRows, item);
+}
+
+static const menus::ListPage kPrinterPage = ListOf<kRows>({37, 10, 78, 23, ColourM, 40});
 
 void PrinterPage(int level) {
   RunPage(kPrinterPage, level);

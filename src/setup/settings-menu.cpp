@@ -7,18 +7,15 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "setup/page-list.h"
+#include "setup/rows.h"
 #include "setup/settings-pages.h"
 #include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/menu-state.h"
-#include "ui/numtext.h"
 #include "ui/screen.h"
 #include "ui/text-ids.h"
-#include "ui/texts.h"
 
 namespace setup {
-
-using ui::menu;
 
 constexpr int kMenuLevel = 2;
 constexpr int kValueColumn = 33;
@@ -29,90 +26,68 @@ const char* LanguageCode(int language) {
   return language >= 1 && language <= 6 ? kCodes[language] : "";
 }
 
+using S = settings::Settings;
+
+static bool InterfaceChosen() {
+  return settings::settings.InterfaceKind > 0;
+}
+
+// The row stands for every interface but the standard one; the page is the club interface's.
+static void OpenClubPage(const Row&, int level) {
+  if (settings::settings.InterfaceKind == 2) {
+    ClubPage(level + 1);
+    return;
+  }
+  menus::StepBack();
+}
+
+// Up to the lanes the track has.
+static void EditLaneCount(const Row& row, int level) {
+  Number lanes = *row.field.number;
+  lanes.max = std::max(lanes.min, settings::settings.TrackLaneCount);
+  Row bounded = row;
+  bounded.field.number = &lanes;
+  Edit(bounded, level);
+}
+
+static std::string LanguageText(const Row& row) {
+  return menus::WithValue(menus::Item(row.text), kValueColumn,
+                          LanguageCode(settings::settings.Language));
+}
+
+constexpr Number kTone{0, 5000, 23, 10, 4, ui::kTextSignalToneBox, "", kValueColumn, " ms"};
+constexpr Number kLanes{settings::kMinLanesInUse,
+                        settings::kMaxLanes,
+                        37,
+                        15,
+                        1,
+                        ui::kTextLanesInUseBox,
+                        "",
+                        kValueColumn};
+
+// clang-format off
+static constexpr Row kRows[] = {
+    // text                 field                       shown            does
+    {ui::kTextTrackCallKey, &S::TrackCallKey,           nullptr,         Flip},
+    {ui::kTextDisplayPage,  {},                         nullptr,         Open<DisplayPage>},
+    {ui::kTextPrinterPage,  {},                         nullptr,         Open<PrinterPage>},
+    {ui::kTextSignalTone,   {&S::SignalToneMs, &kTone}, nullptr,         Edit},
+    {ui::kTextDrivers,      {},                         nullptr,         Open<DriverPage>},
+    {ui::kTextStartPage,    {},                         nullptr,         Open<StartPage>},
+    {ui::kTextClubPage,     {},                         InterfaceChosen, OpenClubPage},
+    {ui::kTextLanesInUse,   {&S::LaneCount, &kLanes},   nullptr,         EditLaneCount},
+    {ui::kTextInfoPage,     {},                         nullptr,         Open<InfoPage>},
+    {ui::kTextLanguage,     &S::Language,               nullptr,         Open<LanguageChooser>, LanguageText},
+    {ui::kTextBack,         {},                         nullptr,         GoBack},
+};
+// clang-format on
+
 bool SettingsMenuRowShown(int item) {
-  return item != 7 || settings::settings.InterfaceKind > 0;
+  return RowShown(kRows, item);
 }
 
-static std::string MenuLabel(int item) {
-  const settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      return menus::Toggle(ui::kTextTrackCallKey, s.TrackCallKey);
-    case 2:
-      return menus::Item(ui::kTextDisplayPage);
-    case 3:
-      return menus::Item(ui::kTextPrinterPage);
-    case 4:
-      return menus::WithValue(menus::Item(ui::kTextSignalTone), kValueColumn,
-                              ui::IntToText(s.SignalToneMs) + " ms");
-    case 5:
-      return menus::Item(ui::kTextDrivers);
-    case 6:
-      return menus::Item(ui::kTextStartPage);
-    case 7:
-      return SettingsMenuRowShown(7) ? menus::Item(ui::kTextClubPage) : "";
-    case 8:
-      return menus::WithValue(menus::Item(ui::kTextLanesInUse), kValueColumn,
-                              ui::IntToText(s.LaneCount));
-    case 9:
-      return menus::Item(ui::kTextInfoPage);
-    case 10:
-      return menus::WithValue(menus::Item(ui::kTextLanguage), kValueColumn,
-                              LanguageCode(s.Language));
-    default:
-      return menus::Item(ui::kTextBack);
-  }
-}
-
-static void MenuAction(int item, int level) {
-  settings::Settings& s = settings::settings;
-  switch (item) {
-    case 1:
-      s.TrackCallKey = ui::ToggleOption(s.TrackCallKey);
-      break;
-    case 2:
-      DisplayPage(level + 1);
-      return;
-    case 3:
-      PrinterPage(level + 1);
-      return;
-    case 4:
-      s.SignalToneMs =
-          ui::EditNumber(23, 10, 4, s.SignalToneMs, 0, 5000, menus::Item(ui::kTextSignalToneBox));
-      break;
-    case 5:
-      DriverPage(level + 1);
-      return;
-    case 6:
-      StartPage(level + 1);
-      return;
-    case 7:
-      if (s.InterfaceKind == 2) {
-        ClubPage(level + 1);
-        return;
-      }
-      menus::StepBack();
-      break;
-    case 8:
-      s.LaneCount = ui::EditNumber(37, 15, 1, s.LaneCount, settings::kMinLanesInUse,
-                                   std::max(settings::kMinLanesInUse, s.TrackLaneCount),
-                                   menus::Item(ui::kTextLanesInUseBox));
-      break;
-    case 9:
-      InfoPage(level + 1);
-      return;
-    case 10:
-      LanguageChooser(level + 1);
-      return;
-    default:
-      menus::StepBack();
-      return;
-  }
-  Changed();
-}
-
-static const menus::ListPage kSettingsMenu{
-    36, 7, 77, 19, ColourL, ui::kTextSettings, 39, 11, MenuLabel, SettingsMenuRowShown, MenuAction};
+static const menus::ListPage kSettingsMenu =
+    ListOf<kRows>({36, 7, 77, 19, ColourL, 39, ui::kTextSettings});
 
 static bool ServiceKeyPressed() {
   return ui::menu.MenuLevel == kMenuLevel && ui::menu.MenuChoice[kMenuLevel + 1] == 0 &&

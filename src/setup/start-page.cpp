@@ -6,9 +6,9 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "setup/page-list.h"
+#include "setup/rows.h"
 #include "setup/settings-pages.h"
 #include "ui/input.h"
-#include "ui/menu-state.h"
 #include "ui/numtext.h"
 #include "ui/text-ids.h"
 #include "ui/texts.h"
@@ -17,11 +17,6 @@ namespace setup {
 
 constexpr int kValueColumn = 33;
 constexpr int kInputColumn = 37;
-constexpr int kBoxTop = 10;
-
-static bool ClubItems() {
-  return settings::settings.InterfaceClub || settings::settings.InterfaceExtended;
-}
 
 static bool RandomRowsShown() {
   return settings::settings.StartProcedure != 5 && settings::settings.RandomCountdown;
@@ -29,29 +24,6 @@ static bool RandomRowsShown() {
 
 static bool LightRowShown() {
   return settings::settings.InterfaceExtended && settings::settings.InterfaceKind >= 1;
-}
-
-bool StartRowShown(int item) {
-  switch (item) {
-    case 5:
-    case 6:
-      return RandomRowsShown();
-    case 7:
-    case 8:
-      return settings::settings.InterfaceClub;
-    case 9:
-      return false;
-    case 10:
-      return LightRowShown();
-    default:
-      return true;
-  }
-}
-
-// With procedure 5 the countdown is drawn at random anyway: its toggle is shown, not reached.
-bool StartRowReachable(int item) {
-  if (item == 4) return settings::settings.StartProcedure != 5;
-  return StartRowShown(item);
 }
 
 // The small picture of a start: four pieces in a row, or one text for the start lights.
@@ -70,46 +42,9 @@ static std::string LightText(int mode) {
   return ui::Text(ui::kTextStartLightMode1 + (mode >= 1 && mode <= 3 ? mode : 1) - 1);
 }
 
-static std::string Seconds(int value, const char* unit) {
-  return ui::IntToText(value) + unit;
-}
-
-static std::string StartLabel(int item) {
-  const settings::Settings& s = settings::settings;
-  if (!StartRowShown(item)) return "";
-  switch (item) {
-    case 1:
-      return menus::Toggle(ui::kTextCountdownPower, s.CountdownPower);
-    case 2:
-      return Picture(s.StartProcedure);
-    case 3:
-      return menus::WithValue(menus::Item(ui::kTextCountdownLength), kValueColumn,
-                              Seconds(s.CountdownSeconds, " s"));
-    case 4:
-      return menus::Toggle(ui::kTextRandomCountdown, s.RandomCountdown || s.StartProcedure == 5);
-    case 5:
-      return menus::WithValue(
-          menus::Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMinimum), kValueColumn,
-          Seconds(s.RandomCountdownMin, " s"));
-    case 6:
-      return menus::WithValue(
-          menus::Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMaximum), kValueColumn,
-          Seconds(s.RandomCountdownMax, " s"));
-    case 7:
-      return menus::WithValue(menus::Item(ui::kTextFalseStartDelay), kValueColumn,
-                              Seconds(s.PowerOnDelay, " s"));
-    case 8:
-      return menus::Toggle(ui::kTextFalseStartAborts, s.FalseStartAborts);
-    case 10:
-      return menus::Item(ui::kTextStartLightMode) + " " + LightText(s.StartLightMode);
-    default:
-      return menus::Item(ui::kTextBack);
-  }
-}
-
 // ---- Choosers ----
 
-static std::string ProcedureLabel(int item) {
+static std::string ProcedureChoice(int item) {
   return item <= 5 ? Picture(item) : menus::Item(ui::kTextChooserNote);
 }
 
@@ -123,9 +58,9 @@ static void ProcedureAction(int item, int level) {
 }
 
 static const menus::ListPage kProcedureChooser{
-    38, 11, 76, 19, ColourN, -1, 37, 6, ProcedureLabel, ChoiceReachable5, ProcedureAction};
+    38, 11, 76, 19, ColourN, -1, 37, 6, ProcedureChoice, ChoiceReachable5, ProcedureAction};
 
-static std::string LightLabel(int item) {
+static std::string LightChoice(int item) {
   return item <= 3 ? " " + LightText(item) : menus::Item(ui::kTextChooserNote);
 }
 
@@ -139,7 +74,7 @@ static void LightAction(int item, int level) {
 }
 
 static const menus::ListPage kLightChooser{
-    38, 11, 76, 17, ColourN, -1, 37, 4, LightLabel, ChoiceReachable3, LightAction};
+    38, 11, 76, 17, ColourN, -1, 37, 4, LightChoice, ChoiceReachable3, LightAction};
 
 // ---- Actions ----
 
@@ -150,62 +85,88 @@ static void KeepRandomBounds() {
     s.RandomCountdownMin = s.RandomCountdownMax > 0 ? s.RandomCountdownMax - 1 : 0;
 }
 
-static int Number(int item, int width, int value, int min, int max, const std::string& label) {
-  return ui::EditNumber(kInputColumn, kBoxTop + item, width, value, min, max, label);
+static std::string StartText(const Row&) {
+  return Picture(settings::settings.StartProcedure);
 }
 
-static void StartAction(int item, int level) {
-  settings::Settings& s = settings::settings;
-  const bool club_item = item == 7 || item == 8 || item == 10;
-  if (item == 9 || (club_item && !ClubItems())) {
-    menus::StepBack();
-    return;
-  }
-  switch (item) {
-    case 1:
-      s.CountdownPower = ui::ToggleOption(s.CountdownPower);
-      break;
-    case 2:
-      menus::RunChooser(kProcedureChooser, level + 1, s.StartProcedure);
-      return;
-    case 3:
-      s.CountdownSeconds =
-          Number(item, 2, s.CountdownSeconds, 1, 10, menus::Item(ui::kTextCountdownLength));
-      break;
-    case 4:
-      s.RandomCountdown = ui::ToggleOption(s.RandomCountdown);
-      break;
-    case 5:
-      s.RandomCountdownMin =
-          Number(item, 1, s.RandomCountdownMin, 0, 9,
-                 menus::Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMinimum) + " s ");
-      KeepRandomBounds();
-      break;
-    case 6:
-      s.RandomCountdownMax =
-          Number(item, 2, s.RandomCountdownMax, 0, 10,
-                 menus::Item(ui::kTextCountdownLength) + " " + ui::Text(ui::kTextMaximum) + " s ");
-      KeepRandomBounds();
-      break;
-    case 7:
-      s.PowerOnDelay =
-          Number(item, 2, s.PowerOnDelay, 0, 10, menus::Item(ui::kTextFalseStartDelay));
-      break;
-    case 8:
-      s.FalseStartAborts = ui::ToggleOption(s.FalseStartAborts);
-      break;
-    case 10:
-      menus::RunChooser(kLightChooser, level + 1, s.StartLightMode);
-      return;
-    default:
-      menus::StepBack();
-      return;
-  }
+static std::string LightsText(const Row& row) {
+  return menus::Item(row.text) + " " + LightText(settings::settings.StartLightMode);
+}
+
+// With procedure 5 the countdown is drawn at random anyway: its toggle shows "X", unreached.
+static std::string RandomText(const Row& row) {
+  const settings::Settings& s = settings::settings;
+  return menus::Toggle(row.text, s.RandomCountdown || s.StartProcedure == 5);
+}
+
+static bool NotProcedure5() {
+  return settings::settings.StartProcedure != 5;
+}
+
+static bool InterfaceClub() {
+  return settings::settings.InterfaceClub;
+}
+
+// The bounds of the random countdown: the countdown's text with the bound's.
+static std::string BoundName(const Row& row) {
+  return menus::Item(ui::kTextCountdownLength) + " " + ui::Text(row.text);
+}
+
+static std::string BoundText(const Row& row) {
+  return menus::WithValue(BoundName(row), kValueColumn,
+                          ui::IntToText(settings::settings.*row.field.value) + " s");
+}
+
+static void EditBound(const Row& row, int) {
+  const Number& n = *row.field.number;
+  int& value = settings::settings.*row.field.value;
+  value = ui::EditNumber(n.x, n.y, n.digits, value, n.min, n.max, BoundName(row) + " s ");
+  KeepRandomBounds();
   Changed();
 }
 
-static const menus::ListPage kStartPage{
-    37, 10, 78, 22, ColourM, -1, 40, 11, StartLabel, StartRowReachable, StartAction};
+static void ChooseStart(const Row&, int level) {
+  menus::RunChooser(kProcedureChooser, level + 1, settings::settings.StartProcedure);
+}
+
+static void ChooseLights(const Row&, int level) {
+  menus::RunChooser(kLightChooser, level + 1, settings::settings.StartLightMode);
+}
+
+using S = settings::Settings;
+
+constexpr Number kCountdown{1, 10, kInputColumn, 13, 2, -1, "", kValueColumn, " s"};
+constexpr Number kMinimum{0, 9, kInputColumn, 15, 1};
+constexpr Number kMaximum{0, 10, kInputColumn, 16, 2};
+constexpr Number kPowerOn{0, 10, kInputColumn, 17, 2, -1, "", kValueColumn, " s"};
+
+// StartPassAtStart has no row: row 9 keeps its place and is never shown.
+// clang-format off
+static constexpr Row kRows[] = {
+    // text                     field                                shown            does
+    {ui::kTextCountdownPower,   &S::CountdownPower,                  nullptr,         Flip},
+    {-1,                        &S::StartProcedure,                  nullptr,         ChooseStart, StartText},
+    {ui::kTextCountdownLength,  {&S::CountdownSeconds, &kCountdown}, nullptr,         Edit},
+    {ui::kTextRandomCountdown,  &S::RandomCountdown,                 nullptr,         Flip, RandomText, NotProcedure5},
+    {ui::kTextMinimum,          {&S::RandomCountdownMin, &kMinimum}, RandomRowsShown, EditBound, BoundText},
+    {ui::kTextMaximum,          {&S::RandomCountdownMax, &kMaximum}, RandomRowsShown, EditBound, BoundText},
+    {ui::kTextFalseStartDelay,  {&S::PowerOnDelay, &kPowerOn},       InterfaceClub,   Edit},
+    {ui::kTextFalseStartAborts, &S::FalseStartAborts,                InterfaceClub,   Flip},
+    {-1,                        {},                                  Never,           GoBack},
+    {ui::kTextStartLightMode,   &S::StartLightMode,                  LightRowShown,   ChooseLights, LightsText},
+    {ui::kTextBack,             {},                                  nullptr,         GoBack},
+};
+// clang-format on
+
+bool StartRowShown(int item) {
+  return RowShown(kRows, item);
+}
+
+bool StartRowReachable(int item) {
+  return RowReachable(kRows, item);
+}
+
+static const menus::ListPage kStartPage = ListOf<kRows>({37, 10, 78, 22, ColourM, 40});
 
 void StartPage(int level) {
   RunPage(kStartPage, level);
