@@ -1,6 +1,6 @@
 // Whole screens of the menus and the settings pages as the race director sees them, in the
-// shipped German texts: the main menu, each drop-down, the programme pages, every settings
-// page and chooser, and the race options page.
+// shipped German texts: the main menu, each drop-down, the programme pages and their choosers,
+// every settings page and chooser, and the race options page.
 #include <string>
 
 #include "drivers/globals.h"
@@ -52,7 +52,10 @@ const ScreenCase kScreens[] = {
     {"training-menu", 2, false, nullptr, "d"},
     {"race-by-time-page", 1, false, nullptr, "d\r"},
     {"race-by-laps-page", 1, false, nullptr, "dd\r"},
+    {"panel-style-chooser", 1, false, nullptr, "d\rdddd\r"},
+    {"lap-end-chooser", 1, false, nullptr, "dd\rddd\r"},
     {"series-page", 1, true, nullptr, "ddd\r"},
+    {"series-limit-chooser", 1, true, nullptr, "ddd\rdddd\r"},
     {"series-in-runs-page", 1, true, nullptr, "dddd\r"},
     {"qualifying-page", 1, true, ThreeDriversEntered, "ddd\rd\r"},
     {"free-training-page", 2, false, nullptr, "d\r"},
