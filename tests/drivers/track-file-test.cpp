@@ -136,17 +136,17 @@ TEST_F(TrackFile, MissingFileIsReportedAndNotCreated) {
   EXPECT_EQ(platform::test::KeysPending(), 1u);  // one report, then report and message 13
 }
 
-struct DeleteCase {
+struct TrackDeleteCase {
   int count, current;
   std::vector<std::string> names;        // the tracks left, in order
   std::vector<std::string> driver_tags;  // FAHRER1.DAT ... hold these drivers
   int current_after;
 };
 
-class DeleteTrack : public DriversTest, public ::testing::WithParamInterface<DeleteCase> {};
+class DeleteTrack : public DriversTest, public ::testing::WithParamInterface<TrackDeleteCase> {};
 
 TEST_P(DeleteTrack, LaterTracksAndTheirDriverFilesMoveUp) {
-  const DeleteCase& c = GetParam();
+  const TrackDeleteCase& c = GetParam();
   WriteTracks(c.count);
   for (int k = 1; k <= c.count; ++k) WriteDriverFile(k, std::string(1, char('A' + k - 1)));
   settings.CurrentTrack = c.current;
@@ -166,10 +166,10 @@ TEST_P(DeleteTrack, LaterTracksAndTheirDriverFilesMoveUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteTrack,
-                         ::testing::Values(DeleteCase{3, 1, {"B", "C"}, {"B", "C"}, 1},
-                                           DeleteCase{3, 2, {"A", "C"}, {"A", "C"}, 2},
-                                           DeleteCase{3, 3, {"A", "B"}, {"A", "B"}, 2},
-                                           DeleteCase{2, 1, {"B"}, {"B"}, 1}));
+                         ::testing::Values(TrackDeleteCase{3, 1, {"B", "C"}, {"B", "C"}, 1},
+                                           TrackDeleteCase{3, 2, {"A", "C"}, {"A", "C"}, 2},
+                                           TrackDeleteCase{3, 3, {"A", "B"}, {"A", "B"}, 2},
+                                           TrackDeleteCase{2, 1, {"B"}, {"B"}, 1}));
 
 TEST_F(TrackFile, DeletingTheLastTrackIsRefused) {
   WriteTracks(1);

@@ -37,7 +37,7 @@ using test::kEnter;
 using test::kEsc;
 using ui::menu;
 
-constexpr int kLane = 2;
+constexpr int kQualifyingLane = 2;
 
 class Qualifying : public RaceScenario {
  protected:
@@ -46,7 +46,7 @@ class Qualifying : public RaceScenario {
     settings::Settings& s = settings::settings;
     s.TimeUnitSeconds = true;
     s.QualifyingTime = 12;
-    s.QualifyingLane = kLane;
+    s.QualifyingLane = kQualifyingLane;
     s.QualifyByDistance = false;
     s.PostRaceWait = 1;
     s.DriverFieldMode = 0;
@@ -93,7 +93,7 @@ class Qualifying : public RaceScenario {
     if (Race.RaceLoopActive) {
       if (!run_started_ && !runs_.empty()) {
         const uint32_t now = sim::InterfaceClock();
-        for (uint32_t at : runs_.front()) sim::QueuePass(kLane, now + at);
+        for (uint32_t at : runs_.front()) sim::QueuePass(kQualifyingLane, now + at);
         runs_.pop_front();
       }
       run_started_ = true;

@@ -16,7 +16,7 @@ namespace {
 
 using testsupport::PtyInterface;
 
-constexpr int kLimit = 30;  // seconds for any one screen to come
+constexpr int kScreenSeconds = 30;  // seconds for any one screen to come
 
 class SignalExit : public scenario::TmuxSession {
  protected:
@@ -53,7 +53,7 @@ TEST_F(SignalExit, TerminatingSignalsSwitchTheLanesOffAndGiveTheTerminalBack) {
     PtyInterface interface(4);
     ASSERT_FALSE(interface.name().empty());
     StartWith(interface);
-    ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kLimit)) << Screen();
+    ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kScreenSeconds)) << Screen();
     const std::string screen = Screen();
     ASSERT_NE(screen.find("Sound: card"), std::string::npos) << screen;
     ASSERT_NE(screen.find("Web 127.0.0.1:"), std::string::npos) << screen;
@@ -61,7 +61,7 @@ TEST_F(SignalExit, TerminatingSignalsSwitchTheLanesOffAndGiveTheTerminalBack) {
 
     ASSERT_EQ(::kill(ProgramPid(), c.signal), 0);
     const std::string status = "RESTORED rc=" + std::to_string(128 + c.signal);
-    EXPECT_TRUE(WaitFor(status, kLimit)) << Screen();
+    EXPECT_TRUE(WaitFor(status, kScreenSeconds)) << Screen();
     EXPECT_EQ(Screen().find("NOT RESTORED"), std::string::npos) << Screen();
     const std::string heard = interface.heard();
     EXPECT_EQ(interface.resets(), resets + 1) << heard;
@@ -87,12 +87,12 @@ TEST_F(SignalExit, ATerminalClosedWithoutAHangupEndsTheProgram) {
   PtyInterface interface(4);
   ASSERT_FALSE(interface.name().empty());
   StartWith(interface, "setsid ");
-  ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kLimit)) << Screen();
+  ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kScreenSeconds)) << Screen();
   const int pid = ProgramPid();
   const int resets = interface.resets();
   testsupport::Shell(Tmux("kill-server"));
   bool ended = false;
-  for (int i = 0; i < kLimit * 10 && !ended; ++i) {
+  for (int i = 0; i < kScreenSeconds * 10 && !ended; ++i) {
     ended = Ended(pid);
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -107,11 +107,11 @@ TEST_F(SignalExit, AFileSizeLimitSignalLeavesTheProgramRunning) {
   PtyInterface interface(4);
   ASSERT_FALSE(interface.name().empty());
   StartWith(interface);
-  ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kLimit)) << Screen();
+  ASSERT_TRUE(WaitFor("Rundenspeicher je Spur", kScreenSeconds)) << Screen();
   ASSERT_EQ(::kill(ProgramPid(), SIGXFSZ), 0);
   EXPECT_FALSE(WaitFor("rc=", 1)) << Screen();
   Keys("Escape");
-  EXPECT_TRUE(WaitFor("RESTORED rc=0", kLimit)) << Screen();
+  EXPECT_TRUE(WaitFor("RESTORED rc=0", kScreenSeconds)) << Screen();
 }
 
 }  // namespace

@@ -22,15 +22,15 @@ constexpr uint16_t kCtrlT = 20 * 256 + 20;
 constexpr uint16_t kAltH = Ext(35);
 constexpr uint16_t kF11 = Ext(133);
 
-struct Key {
+struct FieldKey {
   uint16_t word = 0;
   const char* text = nullptr;
-  Key(uint16_t w) : word(w) {}
-  Key(const char* s) : text(s) {}
+  FieldKey(uint16_t w) : word(w) {}
+  FieldKey(const char* s) : text(s) {}
 };
 
-void Push(const std::vector<Key>& keys) {
-  for (const Key& k : keys) k.text ? t::PushText(k.text) : t::PushKey(k.word);
+void Push(const std::vector<FieldKey>& keys) {
+  for (const FieldKey& k : keys) k.text ? t::PushText(k.text) : t::PushKey(k.word);
 }
 
 class InputFieldTest : public ::testing::Test {
@@ -41,12 +41,12 @@ class InputFieldTest : public ::testing::Test {
   }
 };
 
-struct Case {
+struct FieldCase {
   const char* what;
   int type, width;
   bool cursor_at_start, no_auto_accept;
   const char* start;
-  std::vector<Key> keys;
+  std::vector<FieldKey> keys;
   const char* text;
   int exit_key;
   size_t tones;
@@ -56,7 +56,7 @@ struct Case {
 TEST_F(InputFieldTest, Table) {
   using ui::kFieldDate, ui::kFieldInteger, ui::kFieldReal, ui::kFieldText, ui::kFieldTime,
       ui::kFieldYesNo;
-  const Case cases[] = {
+  const FieldCase cases[] = {
       {"enter", kFieldText, 10, false, false, "ab", {"c", t::kEnter}, "abc", 13, 0},
       {"esc keeps the text", kFieldText, 10, false, false, "ab", {"c", t::kEsc}, "abc", 164, 0},
       {"alt+h leaves", kFieldText, 10, false, false, "ab", {kAltH}, "ab", 194, 0},
@@ -354,7 +354,7 @@ TEST_F(InputFieldTest, Table) {
        2},
       {"empty J/N refused", kFieldYesNo, 1, false, false, "", {t::kEnter, "j"}, "J", 13, 1},
   };
-  for (const Case& c : cases) {
+  for (const FieldCase& c : cases) {
     SetUp();
     Push(c.keys);
     const ui::InputResult r = ui::InputField(2, 3, c.width, c.type, c.cursor_at_start, false,

@@ -10,7 +10,7 @@ namespace {
 
 namespace t = platform::test;
 
-constexpr uint16_t Ext(int scan) {
+constexpr uint16_t ExtendedKey(int scan) {
   return static_cast<uint16_t>(scan * 256);
 }
 
@@ -21,55 +21,55 @@ struct MapCase {
 };
 
 const MapCase kMapCases[] = {
-    {Ext(59), 250, "F1"},
-    {Ext(68), 241, "F10"},
-    {Ext(84), 240, "Shift+F1"},
-    {Ext(86), 238, "Shift+F3"},
-    {Ext(93), 231, "Shift+F10"},
-    {Ext(94), 230, "Ctrl+F1"},
-    {Ext(98), 226, "Ctrl+F5"},
-    {Ext(99), 224, "Ctrl+F6"},
-    {Ext(103), 220, "Ctrl+F10"},
-    {Ext(104), 219, "Alt+F1"},
-    {Ext(113), 210, "Alt+F10"},
-    {Ext(16), 209, "Alt+Q"},
-    {Ext(21), 204, "Alt+Z"},
-    {Ext(25), 200, "Alt+P"},
-    {Ext(30), 199, "Alt+A"},
-    {Ext(35), 194, "Alt+H"},
-    {Ext(38), 191, "Alt+L"},
-    {Ext(44), 190, "Alt+Y"},
-    {Ext(50), 184, "Alt+M"},
-    {Ext(120), 183, "Alt+1"},
-    {Ext(128), 175, "Alt+9"},
-    {Ext(129), 174, "Alt+0"},
-    {Ext(71), 173, "Home"},
-    {Ext(73), 172, "PgUp"},
-    {Ext(79), 171, "End"},
-    {Ext(81), 170, "PgDn"},
-    {Ext(115), 169, "Ctrl+Left"},
-    {Ext(116), 168, "Ctrl+Right"},
-    {Ext(117), 167, "Ctrl+End"},
-    {Ext(118), 166, "Ctrl+PgDn"},
-    {Ext(114), 165, "Ctrl+PrtSc"},
+    {ExtendedKey(59), 250, "F1"},
+    {ExtendedKey(68), 241, "F10"},
+    {ExtendedKey(84), 240, "Shift+F1"},
+    {ExtendedKey(86), 238, "Shift+F3"},
+    {ExtendedKey(93), 231, "Shift+F10"},
+    {ExtendedKey(94), 230, "Ctrl+F1"},
+    {ExtendedKey(98), 226, "Ctrl+F5"},
+    {ExtendedKey(99), 224, "Ctrl+F6"},
+    {ExtendedKey(103), 220, "Ctrl+F10"},
+    {ExtendedKey(104), 219, "Alt+F1"},
+    {ExtendedKey(113), 210, "Alt+F10"},
+    {ExtendedKey(16), 209, "Alt+Q"},
+    {ExtendedKey(21), 204, "Alt+Z"},
+    {ExtendedKey(25), 200, "Alt+P"},
+    {ExtendedKey(30), 199, "Alt+A"},
+    {ExtendedKey(35), 194, "Alt+H"},
+    {ExtendedKey(38), 191, "Alt+L"},
+    {ExtendedKey(44), 190, "Alt+Y"},
+    {ExtendedKey(50), 184, "Alt+M"},
+    {ExtendedKey(120), 183, "Alt+1"},
+    {ExtendedKey(128), 175, "Alt+9"},
+    {ExtendedKey(129), 174, "Alt+0"},
+    {ExtendedKey(71), 173, "Home"},
+    {ExtendedKey(73), 172, "PgUp"},
+    {ExtendedKey(79), 171, "End"},
+    {ExtendedKey(81), 170, "PgDn"},
+    {ExtendedKey(115), 169, "Ctrl+Left"},
+    {ExtendedKey(116), 168, "Ctrl+Right"},
+    {ExtendedKey(117), 167, "Ctrl+End"},
+    {ExtendedKey(118), 166, "Ctrl+PgDn"},
+    {ExtendedKey(114), 165, "Ctrl+PrtSc"},
     {t::kEsc, 164, "Esc"},
-    {Ext(82), 163, "Ins"},
-    {Ext(83), 162, "Del"},
-    {Ext(72), 161, "Up"},
-    {Ext(80), 160, "Down"},
-    {Ext(77), 159, "Right"},
-    {Ext(75), 158, "Left"},
-    {Ext(119), 157, "Ctrl+Home"},
+    {ExtendedKey(82), 163, "Ins"},
+    {ExtendedKey(83), 162, "Del"},
+    {ExtendedKey(72), 161, "Up"},
+    {ExtendedKey(80), 160, "Down"},
+    {ExtendedKey(77), 159, "Right"},
+    {ExtendedKey(75), 158, "Left"},
+    {ExtendedKey(119), 157, "Ctrl+Home"},
     {t::kEnter, 13, "Enter"},
     {t::kBackspace, 8, "Backspace"},
     {t::kTab, 9, "Tab"},
     {30 * 256 + 'a', 'a', "a"},
     {12 * 256 + 0xE1, 225, "sharp s"},
-    {Ext(133), 0, "F11"},
-    {Ext(134), 0, "F12"},
-    {Ext(15), 0, "Shift+Tab"},
-    {Ext(0), 0, "scan 0"},
-    {Ext(255), 0, "scan 255"},
+    {ExtendedKey(133), 0, "F11"},
+    {ExtendedKey(134), 0, "F12"},
+    {ExtendedKey(15), 0, "Shift+Tab"},
+    {ExtendedKey(0), 0, "scan 0"},
+    {ExtendedKey(255), 0, "scan 255"},
 };
 
 TEST(MapKeyWord, Table) {
@@ -172,8 +172,9 @@ TEST_F(PollKeysTest, LettersUpperAndLowerCase) {
 }
 
 TEST_F(PollKeysTest, OtherKeysOnlyReadyAndWord) {
-  const uint16_t others[] = {t::kTab,       t::kBackspace,  Ext(133), Ext(35), 2 * 256 + '1',
-                             28 * 256 + 10, 224 * 256 + 13, t::kHome, t::kIns};
+  const uint16_t others[] = {t::kTab,         t::kBackspace, ExtendedKey(133),
+                             ExtendedKey(35), 2 * 256 + '1', 28 * 256 + 10,
+                             224 * 256 + 13,  t::kHome,      t::kIns};
   for (uint16_t word : others) {
     t::PushKey(word);
     ui::PollKeys();
