@@ -1,6 +1,7 @@
 #include "race/race-records.h"
 #include "ui/text-ids.h"
 
+#include <array>
 #include <string>
 
 #include "core/globals.h"
@@ -110,13 +111,19 @@ bool AwaitConfirmation(int column) {
   }
 }
 
+constexpr int kKeyRow = 14;  // and 15
+constexpr int kKeyRowColumn = 15;
+constexpr int kKeyRowWidth = 50;
+
 void DrawRecordBox() {
   const ui::ColourPair menu = ui::palette.page;
   ui::FullScreen();
   ui::SetColours(menu.fg, menu.bg, false);
   ui::InverseOn();
-  ui::WriteAt(15, 14, ui::CentreText(ui::Text(ui::kTextStoreOrDiscard), 50));
-  ui::WriteAt(15, 15, ui::CentreText(ui::Text(ui::kTextRecordKeys), 50));
+  ui::WriteAt(kKeyRowColumn, kKeyRow,
+              ui::CentreText(ui::Text(ui::kTextStoreOrDiscard), kKeyRowWidth));
+  ui::WriteAt(kKeyRowColumn, kKeyRow + 1,
+              ui::CentreText(ui::Text(ui::kTextRecordKeys), kKeyRowWidth));
   ui::InverseOff();
   ui::OpenBox(15, 10, 64, 13, menu.fg, menu.bg,
               " " + ui::Text(ui::kTextTrackName) + ui::Text(ui::kTextRecordHeading) + " ");
@@ -196,8 +203,32 @@ void EditRecordHolder(int lane) {
   drivers::LaneShortNames[static_cast<size_t>(lane)] = record.Name.substr(0, 6);
 }
 
+namespace {
+
+// The cells of the key rows under the record box, as they stood before it.
+struct KeyRows {
+  std::array<platform::Cell, 2 * kKeyRowWidth> cells;
+};
+
+KeyRows SaveKeyRows() {
+  KeyRows rows;
+  for (int r = 0; r < 2; ++r)
+    for (int x = 0; x < kKeyRowWidth; ++x)
+      rows.cells[r * kKeyRowWidth + x] = platform::GetCell(kKeyRowColumn + x, kKeyRow + r);
+  return rows;
+}
+
+void RestoreKeyRows(const KeyRows& rows) {
+  for (int r = 0; r < 2; ++r)
+    for (int x = 0; x < kKeyRowWidth; ++x)
+      platform::PutCell(kKeyRowColumn + x, kKeyRow + r, rows.cells[r * kKeyRowWidth + x]);
+}
+
+}  // namespace
+
 void ConfirmTrackRecord() {
   ui::WindowState window = ui::SaveWindowState();
+  const KeyRows under = SaveKeyRows();
   DrawRecordBox();
   if (RecordConfirmed()) {
     int lane = core::Race.RecordLane;
@@ -209,6 +240,9 @@ void ConfirmTrackRecord() {
   ui::PollKeys();
   core::Race.TrackRecord = TrackData.RecordLapTime;  // after Esc the old record stands
   DrawRecordBox();
+  // The box stays as a note; its keys act no more, and the boxes that follow (a qualifying's
+  // result and ready boxes) must not seem to offer them.
+  RestoreKeyRows(under);
   ui::RestoreWindowState(window);
 }
 

@@ -89,6 +89,9 @@ void MergeRunningHeat(int n, bool with_heat) {
       r.TotalDistance = distance;  // the carried laps are in it already
       if (core::Race.HeatNumber == 1) r.TotalTime = 0;
       r.TotalTime = Stored(r.TotalTime + core::Lanes.LaneRaceTime[l]);
+      // The heat's points rank it too; without points the lanes carry the totals instead.
+      if (settings::settings.PointsRanking)
+        r.Points = static_cast<uint8_t>(r.Points + core::Lanes.LanePoints[l]);
     }
   }
 }
@@ -115,7 +118,7 @@ bool RanksBefore(const DriverResult& a, const DriverResult& b) {
     if (o == 0) o = Order(a.TotalTime, b.TotalTime, true);
   } else {
     o = Order(a.TotalDistance, b.TotalDistance, false);
-    if (o == 0 && !s.FinishLapOption) {
+    if (o == 0 && !s.FinishLapOption && !Event.FinishLapRanking) {
       o = Order(a.QualifyValue, b.QualifyValue, !s.QualifyByDistance);
     }
     if (o == 0) o = Order(a.TotalTime, b.TotalTime, true);

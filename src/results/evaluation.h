@@ -39,10 +39,12 @@ struct FinishingOrderTable {
 };
 
 // The part lap (0 <= x < 1) each driver drove after his last full lap in his last heat;
-// entries in order of first use, the driver number is the key.
+// entries in order of first use, the driver number is the key. Heat: the heat it was
+// entered for (held in memory only).
 struct PartLapRecord {
   uint8_t DriverNo = 0;
   double PartLap = 0;
+  uint8_t Heat = 0;
 };
 
 // ---- Operations ----

@@ -27,21 +27,19 @@ void Put(std::string& bytes, const DataRecord& record) {
   bytes.append(reinterpret_cast<const char*>(out), kRecordSize);
 }
 
-double PartLapOf(int driver) {
+const PartLapRecord* PartLapEntryOf(int driver) {
   for (int i = 1; i <= kMaxEntries; ++i)
-    if (PartLapTable[i].DriverNo == driver && driver != 0) return PartLapTable[i].PartLap;
-  return 0;
+    if (PartLapTable[i].DriverNo == driver && driver != 0) return &PartLapTable[i];
+  return nullptr;
+}
+
+double PartLapOf(int driver) {
+  const PartLapRecord* part = PartLapEntryOf(driver);
+  return part == nullptr ? 0 : part->PartLap;
 }
 
 uint8_t StoredRaceKind() {
-  core::Race.RaceKind = core::ComputeRaceKind();
-  if (settings::settings.SeriesLimitKind == 4) {
-    if (core::Race.SeriesRunsMode) {
-      core::Race.RaceKind = 9;
-    } else if (core::Race.SeriesRaceMode) {
-      core::Race.RaceKind = 8;
-    }
-  }
+  core::Race.RaceKind = static_cast<uint8_t>(StoredKindOf(core::ComputeRaceKind()));
   return core::Race.RaceKind;
 }
 
@@ -98,6 +96,13 @@ bool Report(const std::string& name, int error) {
 
 }  // namespace
 
+int StoredKindOf(int kind) {
+  if (settings::settings.SeriesLimitKind != 4) return kind;
+  if (core::Race.SeriesRunsMode) return 9;
+  if (core::Race.SeriesRaceMode) return 8;
+  return kind;
+}
+
 bool OpenEventData(int part, EventDataFile& file) {
   return platform::ReadWholeFile(EventDataName(part), file.Bytes) == 0;
 }
@@ -141,16 +146,19 @@ void ApplyPartLaps() {
   const int n = std::clamp(drivers::ResultEntryCount, 0, kMaxEntries);
   for (int i = 1; i <= n; ++i) {
     const int driver = DriverResults[i].DriverNo;
-    int64_t last = -1;
+    const PartLapRecord* part = PartLapEntryOf(driver);
+    // A part lap belongs to the heat it was entered for, never to a later heat of the driver.
+    if (part == nullptr || part->Heat >= Event.HeatsPlanned) continue;
+    int64_t group = -1;
     DataRecord r;
     for (int64_t p = 0; file.Read(p, r); ++p) {
       if (r.Kind != kLaneData || r.Key != driver) continue;
-      last = p;
+      if (r.ExtraB == part->Heat) group = p;
       p += 3;  // the group's records B to D
     }
-    if (last < 0 || !file.Read(last, r) || r.ExtraB >= Event.HeatsPlanned) continue;
-    r.Value = std::trunc(r.Value) + PartLapOf(driver);
-    EncodeRecord(r, reinterpret_cast<uint8_t*>(file.Bytes.data()) + last * kRecordSize);
+    if (group < 0 || !file.Read(group, r)) continue;
+    r.Value = std::trunc(r.Value) + part->PartLap;
+    EncodeRecord(r, reinterpret_cast<uint8_t*>(file.Bytes.data()) + group * kRecordSize);
     changed = true;
   }
   if (changed) Report(name, platform::ReplaceFileDurably(name, file.Bytes));

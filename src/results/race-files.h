@@ -63,6 +63,9 @@ constexpr int kSeriesFileSize = kSeriesValues * 6;
 
 // ---- Operations ----
 
+// The race kind the race data file stores for a race of the kind given: 8 (series) or 9
+// (series in runs) when the heats are limited by laps.
+int StoredKindOf(int kind);
 // Writes ZOKDATEN.EventPartNo after a heat: headers and driver totals over the start of the
 // file, then the lane groups of the heat appended. False (after the error report) when the
 // disk did not take it.

@@ -90,6 +90,39 @@ bool PutAsideWhenDamaged(int part) {
   return true;
 }
 
+// Each driver's best lap of the event from the lane groups of every part, in the order the
+// series met them: a later lap only replaces a faster one.
+void RebuildBestLaps(int parts) {
+  Event.DriverBestTable = {};
+  for (int k = 1; k <= parts; ++k) {
+    EventDataFile file;
+    if (!OpenEventData(k, file)) continue;
+    DataRecord a, b;
+    for (int64_t p = 0; file.Read(p, a); ++p) {
+      if (a.Kind != kLaneData) continue;
+      if (!file.Read(p + 1, b) || b.Kind != kLaneData || b.Key != a.Key) continue;
+      p += 3;  // the group's records B to D
+      const int driver = a.Key;
+      const double best = Stored(b.Value);
+      if (driver < 1 || driver > kMaxEntries || !(best < Event.DriverBestTable[driver].BestLap))
+        continue;
+      const int lane = a.ExtraA > kDistanceMarkOffset ? a.ExtraA - kDistanceMarkOffset : a.ExtraA;
+      Event.DriverBestTable[driver] = {best, static_cast<uint8_t>(k), a.ExtraB,
+                                       static_cast<uint8_t>(lane)};
+    }
+  }
+}
+
+// A replacing write that a kill cut short leaves its temporary file; the stored file beside
+// it is whole (or not there yet).
+void RemoveTornWrites(int parts) {
+  for (int k = 1; k <= parts; ++k)
+    for (const std::string& name : {SeriesDataName(k), EventDataName(k)}) {
+      const std::string torn = platform::TemporaryName(name);
+      if (platform::EntryExists(torn)) platform::RemoveFile(torn);
+    }
+}
+
 void OfferResults() {
   const int n = drivers::ResultEntryCount;
   switch (core::Race.RaceKind) {
@@ -100,13 +133,17 @@ void OfferResults() {
       core::Race.SeriesRunsMode = true;
       break;
   }
-  if (core::Race.RaceKind >= 4 && core::Race.RaceKind <= 7 &&
-      settings::settings.SeriesLimitKind >= 3) {
-    settings::settings.FinishLapOption = true;
-  }
+  // For this event only: the setting stays as the race director left it.
+  Event.FinishLapRanking =
+      RanksByFinishLap(core::Race.RaceKind, settings::settings.SeriesLimitKind);
+  Event.WholeLaps = settings::settings.SeriesLimitKind >= 3;
   MergeRunningHeat(n, false);
   RankResults(n);
   CopyRankingBack(n);
+  // A following programme starts with the drivers in ranking order, as after a series.
+  drivers::EventOrder.fill(0);
+  for (int i = 1; i <= n; ++i) drivers::EventOrder[i] = DriverResults[i].DriverNo;
+  Event.Restored = true;
   Event.ShownFromStorage = true;
   core::Race.SeriesRaceMode = true;
   const settings::ColourSetting& b = settings::settings.ColourB;
@@ -138,6 +175,10 @@ int64_t UnstoredTail(const EventDataFile& file, int stored, bool& damaged) {
   return tail;
 }
 
+bool RanksByFinishLap(int stored_kind, int limit_kind) {
+  return stored_kind >= 4 && stored_kind <= 7 && limit_kind >= 3;
+}
+
 int CutUnstoredHeats(int part) {
   const int stored = StoredHeat(part);
   if (stored < 0) return stored;
@@ -156,6 +197,7 @@ int CutUnstoredHeats(int part) {
 }
 
 void RestoreStoredEvent() {
+  RemoveTornWrites(kMaxEventParts);
   int part = HighestPart(kMaxEventParts);
   // A part whose first heat never reached the series data file holds no stored heat.
   while (part >= 1 && !platform::EntryExists(SeriesDataName(part))) {
@@ -171,6 +213,7 @@ void RestoreStoredEvent() {
   } else if (!CombineEventParts()) {
     return;
   }
+  RebuildBestLaps(part);
   OfferResults();
 }
 

@@ -40,7 +40,7 @@ constexpr int kWaitMessage = ui::kMsgWritingList;
 constexpr int kMissingFile = ui::kMsgFileMissing;
 
 int Decimals() {
-  return core::Race.FinishLapMode ? 0 : 2;
+  return DistanceDecimals();
 }
 
 int Entries(int n) {

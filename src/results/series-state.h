@@ -46,7 +46,19 @@ struct EventValues {
   // The results menu runs on an event restored at start-up (the page header then takes
   // the heat length in effect).
   bool ShownFromStorage = false;
+  // Equal distances are split by the time alone, whatever the finish-lap setting says: a
+  // series whose heats end with the finish lap, run or restored (RanksByFinishLap).
+  bool FinishLapRanking = false;
+  // The heats ended with the finish lap: distances are whole laps and are shown so.
+  bool WholeLaps = false;
+  // The event on hand was read back at start-up and no series has carried it on or
+  // replaced it yet: a series start asks before its files go.
+  bool Restored = false;
 };
+
+// Whether an event of the stored race kind and series limit kind ranks by the finish-lap
+// rule (the restore's rule; the series takes the same one from its first heat on).
+bool RanksByFinishLap(int stored_kind, int limit_kind);
 
 // The series bests and DriverBestTable back to "none" (a new series or event).
 void ResetSeriesBests();

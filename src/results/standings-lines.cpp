@@ -37,11 +37,6 @@ std::string Cut(std::string line, size_t n) {
   return line;
 }
 
-// Laps are whole in finish-lap mode.
-int DistanceDecimals() {
-  return core::Race.FinishLapMode ? 0 : 2;
-}
-
 double EventBestLap(int driver) {
   if (driver < 1 || driver > kMaxEntries) return core::kNoBestLap;
   return Event.DriverBestTable[driver].BestLap;
@@ -69,6 +64,10 @@ std::string GapToAbove(const DriverResult& above, const DriverResult& r) {
 }
 
 }  // namespace
+
+int DistanceDecimals() {
+  return Event.WholeLaps || core::Race.FinishLapMode ? 0 : 2;
+}
 
 std::vector<std::string> RankingHeadings() {
   const int kind = settings.PrintListKind;

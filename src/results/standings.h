@@ -11,6 +11,10 @@ namespace results {
 
 // ---- Lines ----
 
+// Decimals of an event's distances: none when its heats ended with the finish lap (whole
+// laps), else 2; the same on the live standings and on the lists of a restored event.
+int DistanceDecimals();
+
 // The two heading lines of the series ranking, each cut to 80 characters.
 std::vector<std::string> RankingHeadings();
 // The line of entry p of RankedResults under the leader's distance and time: position,

@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kIdleMs = 10;
 constexpr int kNoVariant = -1;
+constexpr int kLineWidth = 44;  // from column 5 to the box's right side
 
 std::string RightAligned(const std::string& text, size_t n) {
   return text.size() >= n ? text : std::string(n - text.size(), ' ') + text;
@@ -44,13 +45,15 @@ std::string RightAligned(const std::string& text, size_t n) {
 
 std::string LaneLine(int lane, bool part_laps) {
   const core::LaneState& l = core::Lanes;
-  std::string line = ui::PadRight(drivers::LaneDriverRecords[lane].Name, 20) + " " +
-                     ui::RealToText(l.LaneDistance[lane], 5, part_laps ? 2 : 0) + " RND";
+  std::string figures = " " + ui::RealToText(l.LaneDistance[lane], 5, part_laps ? 2 : 0) + " RND";
   if (settings.SeriesLimitKind == 4)
-    line += " " + RightAligned(ui::FormatRaceTime(l.LaneRaceTime[lane], 2), 8);
+    figures += " " + RightAligned(ui::FormatRaceTime(l.LaneRaceTime[lane], 2), 8);
   if (settings.PointsRanking)
-    line += "  " + ui::IntToText(static_cast<int>(l.LanePoints[lane]), 3) + " PT";
-  return line;
+    figures += "  " + ui::IntToText(static_cast<int>(l.LanePoints[lane]), 3) + " PT";
+  // The name gives way when the race time and the points both stand in the line.
+  const int name_width = std::clamp(kLineWidth - static_cast<int>(figures.size()), 0, 20);
+  return ui::PadRight(drivers::LaneDriverRecords[lane].Name.substr(0, name_width), name_width) +
+         figures;
 }
 
 void HintRow(int row, const std::string& text) {
@@ -95,10 +98,11 @@ int ForcedPartLapLane() {
   if (settings.SeriesLimitKind == 2) return 0;
   if (settings.SeriesLimitKind != 1) return -1;
   const int lanes = core::LanesInUse();
+  const int last_heat = HeatsPerDriver(Plan.CurrentGroup);
   int concerned = 0, lane_found = 0;
   for (int lane = 1; lane <= lanes; ++lane) {
     const results::DriverResult* entry = EntryOfDriver(settings.LaneDriver[lane]);
-    if (entry == nullptr || entry->HeatsDriven + 1 != lanes) continue;
+    if (entry == nullptr || entry->HeatsDriven + 1 != last_heat) continue;
     ++concerned;
     lane_found = lane;
   }
@@ -122,7 +126,7 @@ bool HeatResultBox(bool fresh) {
   const ui::WindowState window = ui::SaveWindowState();
   ui::PushScreen();
   DrawBox(lanes, part_laps);
-  const double start = core::ReadClock();
+  double start = core::ReadClock();
   int shown = -1;
   bool go_on = false;
   for (;;) {
@@ -142,7 +146,10 @@ bool HeatResultBox(bool fresh) {
       forced = false;
       ui::keys = ui::KeyFlags{};
       DrawBox(lanes, part_laps);
+      // The whole wait is left for checking what was entered.
+      start = core::ReadClock();
       shown = -1;
+      continue;
     }
     if (ui::keys.KeyF[2]) {
       if (ui::AskChoice(ui::Text(ui::kTextRestartHeat), ui::Text(ui::kTextContinue))) {

@@ -15,6 +15,7 @@
 #include "results/evaluation.h"
 #include "results/globals.h"
 #include "results/race-files.h"
+#include "results/series-state.h"
 #include "results/standings.h"
 #include "series/globals.h"
 #include "series/qualifying.h"
@@ -54,6 +55,7 @@ void ReloadLaneDrivers() {
 // The results of the event before: no stored part survives a new qualifying.
 void ClearEvent() {
   results::DeleteEventFiles(results::EventPartNo);
+  results::Event.Restored = false;  // its files are gone: nothing is left to go on with
   // Entry i holds driver i of the starting order: an entry left from another event would
   // take a driver's place in the ranking and drop him from the order.
   for (int e = 1; e <= drivers::kMaxEntries; ++e) {

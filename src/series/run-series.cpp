@@ -103,10 +103,14 @@ void ClearTotalsFrom(int first) {
   }
 }
 
-// Continue the stored event as a further part, or start a new one.
+// Continue the stored event as a further part, or start a new one. An event read back at
+// start-up is the only copy of an interrupted evening: its files never go unasked.
 void EventParts() {
+  const bool restored = results::Event.Restored;
+  if (restored && Series.PlanAborted) return;
+  results::Event.Restored = false;
   bool further = false;
-  if (Series.EventPartCount > 0 && settings.ResumeEventOption && !Series.PlanAborted)
+  if ((Series.EventPartCount > 0 && settings.ResumeEventOption && !Series.PlanAborted) || restored)
     further = ui::AskChoice(ui::Text(ui::kTextContinueEvent), ui::Text(ui::kTextNewEvent));
   if (further) {
     results::EventPartNo = std::min(results::EventPartNo + 1, results::kMaxEventParts);
@@ -139,6 +143,10 @@ void ResetBookkeeping() {
   CountHeats();
   results::Event.HeatsPlanned = Plan.TotalHeats;
   display::Display.HeatCount = Plan.TotalHeats;
+  // Ranked from the first heat on as the restore of this event would rank it.
+  results::Event.FinishLapRanking = results::RanksByFinishLap(
+      results::StoredKindOf(core::Race.RaceKind), settings.SeriesLimitKind);
+  results::Event.WholeLaps = core::Race.FinishLapMode;
 }
 
 void StartHeats() {
@@ -323,6 +331,8 @@ void RunSeries() {
   if (!Series.PlanAborted) {
     ResetBookkeeping();
     StartHeats();
+    // Behind the first line-up: this series' heat count and no totals of an earlier race.
+    display::DrawRaceScreen();
     HeatLoop(run);
   }
   const bool results_there = HasResults();

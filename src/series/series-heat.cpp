@@ -68,6 +68,7 @@ void StorePartLaps() {
     if (slot == nullptr) continue;
     slot->DriverNo = static_cast<uint8_t>(driver);
     slot->PartLap = Stored(distance - std::floor(distance));
+    slot->Heat = core::Race.HeatNumber;
   }
 }
 

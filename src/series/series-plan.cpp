@@ -54,6 +54,11 @@ int RotationSlots(int g) {
   return std::clamp(std::max(Plan.Group[g].Size, core::LanesInUse()), 1, kGroupSlots);
 }
 
+int HeatsPerDriver(int g) {
+  const int slots = RotationSlots(g);
+  return Plan.Group[g].HeatCount * std::min(core::LanesInUse(), slots) / slots;
+}
+
 int GroupLimit() {
   if (settings.OneGroupOption || InRuns()) return kGroupSlots;
   return core::LanesInUse();

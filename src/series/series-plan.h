@@ -50,6 +50,9 @@ void ResetSeriesPlan();
 char GroupLetter(int g);
 // Slots in use in the group's rotation: the larger of its size and the lanes in use.
 int RotationSlots(int g);
+// The heats each driver of group g drives in the whole series: the lanes in use in every
+// round of the rotation, in each of its runs.
+int HeatsPerDriver(int g);
 // The drivers of one group: 15 for the one-group option and the series in runs, else the lanes.
 int GroupLimit();
 

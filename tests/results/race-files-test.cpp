@@ -1,6 +1,7 @@
 // The race data files written and read back byte for byte: ZOKDATEN.nnn, SR_DATEN.nnn,
 // QUALI.DAT and ergebnis.tmp.
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "core/globals.h"
@@ -245,7 +246,7 @@ TEST_F(RaceFiles, AMissingEventFileIsShownAndClearsTheScreen) {
   for (int row : {1, 23, 24}) EXPECT_EQ(testsupport::Row(row), std::string(80, ' ')) << row;
 }
 
-TEST_F(RaceFiles, PartLapsGoOntoTheLastGroupBeforeTheLastPlannedHeat) {
+TEST_F(RaceFiles, APartLapGoesOntoTheGroupOfTheHeatItWasEnteredFor) {
   EnterDrivers(4);
   results::Event.HeatsPlanned = 3;
   for (int h = 1; h <= 2; ++h) ASSERT_TRUE(StoreHeat(h));
@@ -253,18 +254,22 @@ TEST_F(RaceFiles, PartLapsGoOntoTheLastGroupBeforeTheLastPlannedHeat) {
   RunHeat(3);
   for (int l = 1; l <= 3; ++l) core::Lanes.LapCount[l] = 0;
   ASSERT_TRUE(results::WriteEventData());
-  results::PartLapTable[1] = {2, 0.75};
-  results::PartLapTable[2] = {4, 0.5};
+  results::PartLapTable[1] = {2, 0.75, 2};
+  results::PartLapTable[2] = {4, 0.5, 3};
+  results::PartLapTable[3] = {3, 0.25, 1};  // entered after heat 1, not after his last
   results::ApplyPartLaps();
   results::EventDataFile file;
   ASSERT_TRUE(results::OpenEventData(1, file));
-  std::vector<double> last(5, -1);
+  std::map<std::pair<int, int>, double> groups;  // (driver, heat) -> lane A value
   results::DataRecord r;
   for (int64_t p = 0; file.Read(p, r); ++p)
-    if (r.Kind == results::kLaneData && r.ExtraA != 0) last[r.Key] = r.Value;  // lane A
-  EXPECT_EQ(last[1], 12);                  // heat 2, no part lap: the fraction goes
-  EXPECT_EQ(last[2], 12 + 0.75);           // heat 2 with a part lap
-  EXPECT_EQ(last[4], HeatDistance(3, 4));  // heat 3 is the last planned: untouched
+    if (r.Kind == results::kLaneData && r.ExtraA != 0) groups[{r.Key, r.ExtraB}] = r.Value;
+  auto group = [&](int driver, int heat) { return groups[{driver, heat}]; };
+  EXPECT_EQ(group(1, 2), HeatDistance(2, 1));  // no part lap: as stored
+  EXPECT_EQ(group(2, 2), 12 + 0.75);           // heat 2 with its part lap
+  EXPECT_EQ(group(3, 1), 11 + 0.25);           // the heat it was entered for
+  EXPECT_EQ(group(3, 2), HeatDistance(2, 3));  // his last heat keeps its own distance
+  EXPECT_EQ(group(4, 3), HeatDistance(3, 4));  // heat 3 is the last planned: untouched
 }
 
 TEST_F(RaceFiles, ResultFileLinesEndInCrLf) {

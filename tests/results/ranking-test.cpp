@@ -242,6 +242,50 @@ TEST_F(ResultsTest, MergeRunningHeatPutsTheHeatIntoTheCopy) {
   EXPECT_EQ(RankedResults[3].TotalTime, 200);
 }
 
+// Ranked by points, the standings with the heat take the heat's points too (the lanes hold
+// them once they are awarded); without points the lanes hold the totals, which stay out.
+TEST_F(ResultsTest, MergeRunningHeatTakesTheHeatsPointsWhenPointsRank) {
+  drivers::ResultEntryCount = 3;
+  results::DriverResults[1] = Entry(11, 0, 27, 180, 27);
+  results::DriverResults[2] = Entry(12, 0, 20, 170, 26);
+  results::DriverResults[3] = Entry(13, 0, 20, 170, 3);
+  settings::settings.LaneCount = 2;
+  settings::settings.LaneDriver[1] = 12;
+  settings::settings.LaneDriver[2] = 13;
+  core::Lanes.LanePoints[1] = 7;
+  core::Lanes.LanePoints[2] = 4;
+  core::Race.HeatNumber = 5;
+  for (bool points : {true, false}) {
+    SCOPED_TRACE(points);
+    settings::settings.PointsRanking = points;
+    results::MergeRunningHeat(3, true);
+    EXPECT_EQ(RankedResults[1].Points, 27);
+    EXPECT_EQ(RankedResults[2].Points, points ? 33 : 26);
+    EXPECT_EQ(RankedResults[3].Points, points ? 7 : 3);
+    results::RankResults(3);
+    EXPECT_EQ(RankedResults[1].DriverNo, points ? 12 : 11);
+  }
+}
+
+// A series that ends its heats with the finish lap ranks equal distances by time alone, as
+// its restore does, whatever the race-by-time setting says.
+TEST_F(ResultsTest, TheEventsFinishLapRuleSplitsEqualDistancesByTime) {
+  drivers::ResultEntryCount = 2;
+  results::DriverResults[1] = Entry(1, 3.0, 30, 200);
+  results::DriverResults[2] = Entry(2, 4.0, 30, 190);
+  struct Case {
+    bool setting, event;
+    int first;
+  };
+  for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}}) {
+    settings::settings.FinishLapOption = c.setting;
+    results::Event.FinishLapRanking = c.event;
+    results::MergeRunningHeat(2, false);
+    results::RankResults(2);
+    EXPECT_EQ(RankedResults[1].DriverNo, c.first) << c.setting << c.event;
+  }
+}
+
 TEST_F(ResultsTest, SortLapListByTimeAndByNumber) {
   const double times[] = {3.5, 2.25, 4.0, 2.25, 1.75};
   for (int k = 0; k < 5; ++k) {

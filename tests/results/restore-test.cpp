@@ -86,7 +86,7 @@ TEST_F(Restore, OnePartIsRankedAndOfferedInTheResultsMenu) {
   EXPECT_TRUE(series_mode_in_menu);
   EXPECT_FALSE(core::Race.SeriesRaceMode);
   EXPECT_FALSE(results::Event.ShownFromStorage);
-  EXPECT_TRUE(settings::settings.FinishLapOption);  // series to the heat target, kind 4
+  EXPECT_TRUE(results::Event.FinishLapRanking);  // series to the heat target, kind 4
   EXPECT_EQ(core::Race.HeatNumber, 3);
   EXPECT_EQ(drivers::ResultEntryCount, 4);
   // Lane 4 drives the farthest in every heat.
@@ -137,6 +137,99 @@ TEST_F(Restore, AHeatTheSeriesDataFileDoesNotCountIsCutOff) {
   EXPECT_EQ(cut.substr(head), stored.substr(head));
   EXPECT_EQ(results::CutUnstoredHeats(1), 2);  // a second pass changes nothing
   EXPECT_EQ(Contents("ZOKDATEN.001"), cut);
+}
+
+// Three heats of drivers 1..4 on lanes 1..4 stored, then the totals replaced by a table
+// where drivers 3 and 4 share a distance: the qualifying puts 4 first, the time 3.
+void StoreTiedEvent() {
+  EnterDrivers(4);
+  for (int h = 1; h <= 3; ++h) ASSERT_TRUE(StoreHeat(h));
+  const std::vector<results::DriverResult> tied = {Entry(4, 4.0, 30, 120), Entry(3, 5.0, 30, 100),
+                                                   Entry(2, 6.0, 35, 110), Entry(1, 7.0, 40, 130)};
+  for (size_t i = 0; i < tied.size(); ++i) results::DriverResults[i + 1] = tied[i];
+  ASSERT_TRUE(results::SaveEventResults(1));
+}
+
+TEST_F(Restore, ARestoredEventIsReadWholeAndLeavesTheSettingsAlone) {
+  settings::settings.SeriesLimitKind = 3;  // heats end with the finish lap
+  StoreTiedEvent();
+  Write("SR_DATEN.001.NEU", "torn");  // a write the kill cut short
+  ResetEvent();
+  platform::SetDataDir(dir_);
+  settings::settings.FinishLapOption = false;
+  results::RestoreStoredEvent();
+
+  EXPECT_FALSE(Exists("SR_DATEN.001.NEU"));
+  EXPECT_TRUE(Exists("SR_DATEN.001"));
+  // Ranked by the finish-lap rule, for this event only: the setting stays off.
+  EXPECT_EQ(Drivers(4), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(settings::settings.FinishLapOption);
+  EXPECT_TRUE(results::Event.WholeLaps);
+  // The order a following programme starts with.
+  EXPECT_EQ(drivers::EventOrder[1], 1);
+  EXPECT_EQ(drivers::EventOrder[4], 4);
+  EXPECT_EQ(drivers::EventOrder[5], 0);
+  EXPECT_TRUE(results::Event.Restored);
+  // Each driver's best lap comes back from his lane groups: the first heat holds it.
+  for (int d = 1; d <= 4; ++d) {
+    SCOPED_TRACE(d);
+    const results::DriverBest& best = results::Event.DriverBestTable[d];
+    EXPECT_EQ(best.BestLap, results::Stored(2.5 + d * 0.125));
+    EXPECT_EQ(best.EventPart, 1);
+    EXPECT_EQ(best.Heat, 1);
+    EXPECT_EQ(best.Lane, d);
+  }
+  EXPECT_EQ(results::Event.DriverBestTable[5].BestLap, core::kNoBestLap);
+}
+
+TEST_F(Restore, AFasterLapOfALaterHeatOrPartReplacesTheBest) {
+  EnterDrivers(4);
+  ASSERT_TRUE(StoreHeat(1));
+  RunHeat(2);
+  core::Lanes.BestLapTime[2] = 2.0;
+  AccumulateHeat(2);
+  ASSERT_TRUE(results::WriteEventData() && results::SaveEventResults(1));
+  results::EventPartNo = 2;
+  RunHeat(1);
+  core::Lanes.BestLapTime[3] = 1.5;
+  ASSERT_TRUE(results::WriteEventData() && results::SaveEventResults(2));
+  ResetEvent();
+  platform::SetDataDir(dir_);
+  results::RestoreStoredEvent();
+  ASSERT_EQ(results::EventPartNo, 2);
+  const auto& table = results::Event.DriverBestTable;
+  EXPECT_EQ(table[1].BestLap, results::Stored(2.625));
+  EXPECT_EQ(table[2].BestLap, results::Stored(2.0));
+  EXPECT_EQ(table[2].Heat, 2);
+  EXPECT_EQ(table[3].BestLap, results::Stored(1.5));
+  EXPECT_EQ(table[3].EventPart, 2);
+}
+
+TEST_F(Restore, WithoutTheFinishLapTheQualifyingSplitsEqualDistances) {
+  settings::settings.SeriesLimitKind = 1;
+  StoreTiedEvent();
+  ResetEvent();
+  platform::SetDataDir(dir_);
+  results::RestoreStoredEvent();
+  EXPECT_EQ(Drivers(4), (std::vector<int>{1, 2, 4, 3}));
+  EXPECT_FALSE(results::Event.FinishLapRanking);
+  EXPECT_FALSE(results::Event.WholeLaps);
+}
+
+TEST(RanksByFinishLap, TheStoredKindAndTheLimitKindDecide) {
+  struct Case {
+    int kind, limit;
+    bool finish_lap;
+  };
+  for (const Case& c : std::vector<Case>{{4, 3, true},
+                                         {7, 3, true},
+                                         {5, 4, true},
+                                         {4, 2, false},
+                                         {8, 4, false},  // a series by laps stores kind 8
+                                         {9, 4, false},
+                                         {3, 3, false}}) {
+    EXPECT_EQ(results::RanksByFinishLap(c.kind, c.limit), c.finish_lap) << c.kind << " " << c.limit;
+  }
 }
 
 }  // namespace

@@ -103,12 +103,19 @@ TEST_F(Standings, GapColumns) {
   for (int p = 1; p <= 6; ++p) EXPECT_EQ(Line(p), lines[p]) << p;
 }
 
-// In finish-lap mode distances are whole, gaps keep two decimals.
-TEST_F(Standings, FinishLapModeWholeLaps) {
-  core::Race.FinishLapMode = true;
+// An event whose heats ended with the finish lap has whole distances, gaps keep two
+// decimals; the same whether a heat has just run or the event was read back.
+TEST_F(Standings, FinishLapEventWholeLaps) {
   RankedResults[1] = Entry(7, 0, 21, 300.0);
   RankedResults[2] = Entry(8, 0, 20, 310.0);
-  EXPECT_EQ(Line(2), Head(2, "20", 8) + Gap("- 1.00R"));
+  struct Case {
+    bool event, heat_run;
+  };
+  for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    results::Event.WholeLaps = c.event;
+    core::Race.FinishLapMode = c.heat_run;
+    EXPECT_EQ(Line(2), Head(2, "20", 8) + Gap("- 1.00R")) << c.event << c.heat_run;
+  }
 }
 
 // The column of PrintListKind 2 and 3, and points in place of the gaps.

@@ -22,6 +22,8 @@
 #include "series/globals.h"
 #include "series/qualifying.h"
 #include "settings/globals.h"
+#include "settings/settings.h"
+#include "support/expect-screen.h"
 #include "support/screen-text.h"
 #include "ui/globals.h"
 #include "ui/screenfile.h"
@@ -199,6 +201,37 @@ TEST_F(Qualifying, FiveDriversByBestLap) {
   EXPECT_TRUE(series::SeriesPageRepaint);
   EXPECT_EQ(settings::settings.LaneDriver, (std::array<int, 9>{0, 4, 3, 2, 1, 0, 0, 0, 0}));
   EXPECT_FALSE(std::filesystem::exists(ui::ScreenFileName("H_MENU")));
+}
+
+// A new track record in the first run: its box stands until it is taken, and once it is
+// gone its keys (print the driver list, change the name) are no longer offered under the
+// result box and the next ready box, where F2 repeats a run.
+TEST_F(Qualifying, TheTrackRecordsKeysGoWithItsBox) {
+  Enter({1, 2});
+  ASSERT_TRUE(settings::PrepareDataFolder());  // the track file the record goes to
+  drivers::TrackData.RecordLapTime = 10.0;
+  RunLaps(3000, 3);  // driver 1: 3.00, the new record
+  RunLaps(3500, 3);  // driver 2: 3.50
+  auto no_record_keys = [](const char* box) {
+    for (int row : {14, 15}) {
+      EXPECT_EQ(testsupport::Row(row).find("T271"), std::string::npos) << box << " row " << row;
+      EXPECT_EQ(testsupport::Row(row).find("T272"), std::string::npos) << box << " row " << row;
+    }
+  };
+  result_.emplace_back([&] {
+    no_record_keys("result box");
+    EXPECT_SCREEN("qualifying-result-after-record");
+    test::PushKey(kEnter);
+  });
+  ready_.emplace_back(Keys{kEnter});
+  ready_.emplace_back([&] {
+    no_record_keys("ready box");
+    test::PushKey(kEnter);
+  });
+  series::RunQualifying();
+  EXPECT_EQ(drivers::TrackData.RecordLapTime, 3.0);
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(ready_.empty());
 }
 
 // Two drivers: no intermediate list.
