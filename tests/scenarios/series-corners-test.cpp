@@ -48,9 +48,7 @@ bool OnScreen(const std::string& text) {
   return false;
 }
 
-bool RowHas(int row, const std::string& text) {
-  return testsupport::Row(row).find(text) != std::string::npos;
-}
+using testsupport::RowHas;
 
 std::string Box(int text) {
   return " " + ui::Text(text) + " ";

@@ -34,9 +34,7 @@ struct Answers {
 };
 Answers answers;
 
-bool RowHas(int row, const std::string& text) {
-  return testsupport::Row(row).find(text) != std::string::npos;
-}
+using testsupport::RowHas;
 
 // Answers whatever box waits on the screen, as a race director would.
 int Director() {

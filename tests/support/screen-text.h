@@ -11,6 +11,9 @@ namespace testsupport {
 inline std::string Row(int row) {
   return platform::ScreenRowCp437(row);
 }
+inline bool RowHas(int row, const std::string& text) {
+  return Row(row).find(text) != std::string::npos;
+}
 // Columns x1 to x2 of a row, counted from 1.
 inline std::string Cols(int row, int x1, int x2) {
   return Row(row).substr(x1 - 1, x2 - x1 + 1);
