@@ -178,14 +178,14 @@ void RankLanes() {
     score[i] = Score(i);
     passed[i] = Ms(Lanes.LastPassTime[i]);
   }
+  // Lanes exactly level share the better place and the places below them are skipped, so
+  // two lanes level on 3rd are both 3rd and the next is 5th.
   for (int i = 1; i <= lanes; ++i) {
-    int beaten = 0;
+    int ahead = 0;
     for (int j = 1; j <= lanes; ++j) {
-      if (score[j] < score[i] || (score[j] == score[i] && passed[i] < passed[j])) {
-        ++beaten;
-      }
+      if (score[j] > score[i] || (score[j] == score[i] && passed[j] < passed[i])) ++ahead;
     }
-    Lanes.LanePosition[i] = static_cast<uint8_t>(lanes - beaten);
+    Lanes.LanePosition[i] = static_cast<uint8_t>(ahead + 1);
   }
 }
 

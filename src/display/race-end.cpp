@@ -33,6 +33,28 @@ std::string GapText(int lane) {
   return "+" + ui::RealToText(Lanes.GapToLeader[lane], 6, settings.LapTimeDecimals) + "s";
 }
 
+// Seven or eight lanes stand eight columns apart: a gap gives up its padding, then decimals,
+// so that a blank stays between the cells.
+constexpr int kGapCell = 8;
+
+int GapWidth() {
+  return core::LanesInUse() >= 7 ? kGapCell - 1 : kGapCell;
+}
+
+std::string Cell(const std::string& text) {
+  return ui::PadRight(text.substr(0, static_cast<size_t>(GapWidth())), kGapCell);
+}
+
+std::string GapCell(int lane) {
+  std::string text = GapText(lane);
+  if (Lanes.LapsBehind[lane] > 0) return Cell(text);
+  for (int dec = settings.LapTimeDecimals; static_cast<int>(text.size()) > GapWidth() && dec >= 0;
+       --dec) {
+    text = "+" + ui::RealToText(Lanes.GapToLeader[lane], 0, dec) + "s";
+  }
+  return Cell(text);
+}
+
 void RaceColours() {
   ui::SetColours(settings.ColourL.fg, RaceBackground(), false);
 }
@@ -63,8 +85,7 @@ void NormalFinal(int lane) {
   const int x = settings.LaneColumn[lane];
   WriteClipped(x, 18, ui::PadRight(ui::RealToText(Lanes.LaneSpeed[lane], 3, 2), 7));
   if (TrackData.ModelScale > 0) {
-    const double scaled = Lanes.LaneSpeed[lane] * TrackData.ModelScale;
-    WriteClipped(x, 19, ui::PadRight(ui::RealToText(scaled, 3, 0), 7));
+    WriteClipped(x, 19, ui::PadRight(ui::RealToText(Lanes.LaneScaleSpeed[lane], 3, 0), 7));
   }
 }
 
@@ -96,8 +117,7 @@ void ShowLapSummary() {
     if (!LaneShown(lane) || Lanes.LapCount[lane] < 1) continue;
     const int x = settings.LaneColumn[lane] - 1;
     SetLaneColours(lane, lane == winner);
-    WriteClipped(x, 8,
-                 ui::PadRight(lane == winner ? ui::Text(ui::kTextWinnerMark) : GapText(lane), 8));
+    WriteClipped(x, 8, lane == winner ? Cell(ui::Text(ui::kTextWinnerMark)) : GapCell(lane));
   }
   RaceColours();
 }
@@ -114,6 +134,10 @@ void ShowFinalDisplay() {
       // A race time of 0 (a lap store without a start) leaves the last lap's speed.
       if (Lanes.LaneRaceTime[lane] > 0) {
         Lanes.LaneSpeed[lane] = Lanes.LaneMetres[lane] / Lanes.LaneRaceTime[lane] * 3.6;
+        // The lists' scale speed is the race average too, as on the screen.
+        if (TrackData.ModelScale > 0) {
+          Lanes.LaneScaleSpeed[lane] = Lanes.LaneSpeed[lane] * TrackData.ModelScale;
+        }
       }
     }
     if (Race.LargePanels) {

@@ -1,6 +1,8 @@
 #include "platform/printer.h"
 
 #include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -12,7 +14,7 @@ namespace platform {
 
 namespace {
 
-enum class Kind { kUnbound, kDefaultQueue, kQueue, kFile };
+enum class Kind { kUnbound, kDefaultQueue, kNamed };
 
 struct Binding {
   std::string target;
@@ -32,12 +34,24 @@ Job job;
 
 constexpr const char* kUtf8Text = "text/plain;charset=utf-8";
 
-bool IsQueue(const std::string& target) {
-  if (target.find('/') != std::string::npos) return false;
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, target.c_str(), nullptr);
-  if (dest == nullptr) return false;
-  cupsFreeDests(1, dest);
-  return true;
+constexpr int kConnectMs = 3000;
+
+// A named target is a file when it has a folder part or names a file that is there; any other
+// name is a queue, looked up for every job, so that a CUPS started after the program is found
+// and a queue that cannot be reached never turns into a file.
+bool IsFileTarget(const std::string& target) {
+  struct stat st {};
+  return target.find('/') != std::string::npos || stat(target.c_str(), &st) == 0;
+}
+
+bool QueueReachable(const std::string& name) {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectMs, nullptr);
+  if (http == nullptr) return false;
+  cups_dest_t* dest = cupsGetNamedDest(http, name.c_str(), nullptr);
+  if (dest != nullptr) cupsFreeDests(1, dest);
+  httpClose(http);
+  return dest != nullptr;
 }
 
 // The default destination is looked up for every job: the club may set up its printer while
@@ -81,7 +95,7 @@ void BindPrinter(int port, std::string_view target) {
   if (target.empty()) {
     b.kind = port == 1 ? Kind::kDefaultQueue : Kind::kUnbound;
   } else {
-    b.kind = IsQueue(b.target) ? Kind::kQueue : Kind::kFile;
+    b.kind = Kind::kNamed;
   }
 }
 
@@ -97,12 +111,14 @@ bool OpenPrinter(int port) {
       job.queue = DefaultQueue();
       if (job.queue.empty()) return false;
       break;
-    case Kind::kQueue:
-      job.queue = b.target;
-      break;
-    case Kind::kFile:
-      job.file = std::fopen(b.target.c_str(), "ab");
-      if (job.file == nullptr) return false;
+    case Kind::kNamed:
+      if (IsFileTarget(b.target)) {
+        job.file = std::fopen(b.target.c_str(), "ab");
+        if (job.file == nullptr) return false;
+      } else {
+        if (!QueueReachable(b.target)) return false;
+        job.queue = b.target;
+      }
       break;
   }
   job.open = true;

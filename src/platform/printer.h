@@ -8,13 +8,14 @@ namespace platform {
 
 constexpr int kPrinterPorts = 3;
 
-// A target with a folder part is a file; otherwise a CUPS queue of that name if there is
-// one, else a file in the current folder. Empty leaves LPT1 on the system's default CUPS
+// A target with a folder part, or the name of a file that exists, is a file; any other name
+// is a CUPS queue, looked up when a job starts. Empty leaves LPT1 on the system's default CUPS
 // destination (what it is bound to at start) and unbinds LPT2 and LPT3.
 void BindPrinter(int port, std::string_view target);
 
 // Starts a job on LPTn; false when the port is unbound, LPT1 finds no default destination,
-// or a file target cannot be opened. One job at a time: opening another ends the one before.
+// a named queue cannot be reached, or a file target cannot be opened. One job at a time: opening
+// another ends the one before.
 bool OpenPrinter(int port);
 // One line and its line end; false on a write error or with no job open.
 bool PrintLine(std::string_view cp437);

@@ -42,6 +42,16 @@ void LoadLastSeriesPart() {
   if (n > 1) results::LoadEventResults(n - 1);
 }
 
+// The standings of the last stored series part, ranked as after a restore.
+void RecallSeriesResults() {
+  LoadLastSeriesPart();
+  const int n = drivers::ResultEntryCount;
+  results::MergeRunningHeat(n, false);
+  results::RankResults(n);
+  results::CopyRankingBack(n);
+  results::CopyToRanking(n);
+}
+
 // The mode of the programme the results came from, so that the lists head and lay out
 // their pages as they did after it ran.
 void SetModeOfKind(uint8_t kind) {
@@ -70,12 +80,7 @@ void RecallResults() {
   const uint8_t level = ui::menu.MenuLevel;
   for (int k = 2; k <= 3; ++k)
     if (ui::menu.MenuChoice[k] < 1) ui::menu.MenuChoice[k] = 1;
-  LoadLastSeriesPart();
-  const int n = drivers::ResultEntryCount;
-  results::MergeRunningHeat(n, false);
-  results::RankResults(n);
-  results::CopyRankingBack(n);
-  results::CopyToRanking(n);
+  if (!results::RaceRanLast) RecallSeriesResults();
   SetModeOfKind(core::Race.RaceKind);
   ResultsMenu();
   ClearModes();

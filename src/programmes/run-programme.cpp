@@ -9,6 +9,7 @@
 #include "programmes/programme-pages.h"
 #include "race/race-run.h"
 #include "results/evaluation.h"
+#include "results/globals.h"
 #include "results/race-lists.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -45,6 +46,7 @@ void RunProgramme(bool startSequence) {
   ui::SetColours(settings::settings.ColourL.fg, display::RaceBackground(), false);
   race::RunRace(startSequence, false);
   const bool counts = RaceCountsAsRun();
+  if (counts) results::RaceRanLast = true;
   ui::PollKeys();
   if (SkipEvaluation) {
     results::BuildFinishingOrder();

@@ -51,15 +51,25 @@ void BuildFinishingOrder() {
     }
     return;
   }
-  // Lanes that share a position: the higher-numbered one ends in the entry.
+  // Lanes level on a position take it and the skipped places below in lane order, so that
+  // no driver drops out of the lists.
+  int entry = 0;
   for (int p = 1; p <= lanes; ++p) {
     for (int l = 1; l <= lanes; ++l) {
       if (core::Lanes.LanePosition[l] != p) continue;
       const bool drove = core::Lanes.LapCount[l] != 0;
-      FinishingOrder.FinishDriver[p] = drove ? static_cast<uint8_t>(driver[l]) : 0;
-      FinishingOrder.FinishLane[p] = drove ? static_cast<uint8_t>(l) : 0;
+      ++entry;
+      FinishingOrder.FinishDriver[entry] = drove ? static_cast<uint8_t>(driver[l]) : 0;
+      FinishingOrder.FinishLane[entry] = drove ? static_cast<uint8_t>(l) : 0;
     }
   }
+}
+
+int ListedPosition(int p) {
+  const int lane = FinishingOrder.FinishLane[static_cast<size_t>(p)];
+  if (lane < 1 || lane > core::kMaxLanes) return p;
+  const int shared = core::Lanes.LanePosition[lane];
+  return shared >= 1 && shared <= p ? shared : p;
 }
 
 void CopyToRanking(int n) {

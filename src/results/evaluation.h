@@ -51,6 +51,8 @@ struct PartLapRecord {
 
 // FinishingOrder from the lane positions (lane order in training).
 void BuildFinishingOrder();
+// The place a list shows for finishing entry p: lanes level share the better place.
+int ListedPosition(int p);
 // RankedResults cleared whole, then entries 1..n of DriverResults copied in.
 void CopyToRanking(int n);
 // RankedResults[1..n] over DriverResults[1..n].

@@ -12,6 +12,7 @@ bool QualifyingHeld = false;
 int SlotLane[kLaneSlots + 1] = {};
 int SlotHeat[kLaneSlots + 1] = {};
 RestoreHooks restoreHooks;
+bool RaceRanLast = false;
 bool LapsByTime = false;
 std::string EventTitle = " ";
 bool SaveToResultPath = false;
@@ -23,6 +24,7 @@ void ResetGlobals() {
   std::fill(std::begin(SlotLane), std::end(SlotLane), 0);
   std::fill(std::begin(SlotHeat), std::end(SlotHeat), 0);
   restoreHooks = RestoreHooks{};
+  RaceRanLast = false;
   LapsByTime = false;
   EventTitle = " ";
   SaveToResultPath = false;

@@ -31,6 +31,9 @@ extern bool QualifyingHeld;
 extern int SlotLane[kLaneSlots + 1];
 extern int SlotHeat[kLaneSlots + 1];
 extern RestoreHooks restoreHooks;
+// The last programme run was a single race or training, not a series or qualifying: F10 then
+// recalls its lists, not a series part left on disk.
+extern bool RaceRanLast;
 
 // ---- Lists and their output ----
 // The lap lists are sorted by lap time (else by lap number); the results menu sets it.

@@ -64,7 +64,7 @@ void LaneBlocks(bool with_laps) {
   for (int p = 1; p <= core::LanesInUse(); ++p) {
     const int lane = FinishingOrder.FinishLane[static_cast<size_t>(p)];
     if (lane > 0 && lane <= core::kMaxLanes && core::Lanes.LapCount[lane] > 0)
-      LaneBlock(p, lane, with_laps);
+      LaneBlock(ListedPosition(p), lane, with_laps);
   }
 }
 

@@ -54,7 +54,8 @@ void RaceResultList() {
   for (int p = 1; p <= core::LanesInUse(); ++p) {
     const int lane = FinishingOrder.FinishLane[static_cast<size_t>(p)];
     if (lane > 0 && lane <= core::kMaxLanes && core::Lanes.LapCount[lane] > 0)
-      WriteRaceResultLine(p, lane, drivers::LaneDriverRecords[static_cast<size_t>(lane)].Name);
+      WriteRaceResultLine(ListedPosition(p), lane,
+                          drivers::LaneDriverRecords[static_cast<size_t>(lane)].Name);
   }
   CloseResultFile();
 }

@@ -76,12 +76,11 @@ std::string ChooseName(const std::string& offered) {
 }  // namespace
 
 std::string FirstFreeResultName(const std::string& folder) {
-  std::string name;
   for (int n = 1; n <= kMaxResultNumber; ++n) {
-    name = "ERGEBNIS." + ThreeDigitSuffix(n);
-    if (!Exists(PathIn(folder, name))) break;
+    std::string name = "ERGEBNIS." + ThreeDigitSuffix(n);
+    if (!Exists(PathIn(folder, name))) return name;
   }
-  return name;
+  return "";
 }
 
 void SaveResultFile() {
@@ -97,7 +96,13 @@ void SaveResultFile() {
     }
   }
   std::string name = FirstFreeResultName(folder);
-  if (!SaveToResultPath) name = ChooseName(name);
+  if (name.empty()) {
+    // Every number is taken: the race director names the file.
+    Ask(ui::kMsgMaximumReached);
+    name = AskFileName("ERGEBNIS", "");
+  } else if (!SaveToResultPath) {
+    name = ChooseName(name);
+  }
   const std::string path = PathIn(folder, name);
   if (path.empty()) {
     ui::ReportFileError(name, 2);

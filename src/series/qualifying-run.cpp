@@ -197,6 +197,7 @@ void RunQualifying() {
   for (int l = 1; l <= core::kMaxLanes; ++l)
     qualifying.SavedLaneDrivers[l] = settings.LaneDriver[l];
   ClearEvent();
+  results::RaceRanLast = false;
   ui::SaveScreenFile(kMenuScreen, true);
   core::Race.RaceKind = core::ComputeRaceKind();
   core::Race.HeatNumber = 0;

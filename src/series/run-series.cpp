@@ -310,6 +310,7 @@ void RunSeries() {
   for (int lane = 1; lane <= core::kMaxLanes; ++lane)
     run.saved_lanes[lane] = settings.LaneDriver[lane];
   SwitchOffMenuPower();
+  results::RaceRanLast = false;
   ui::SaveScreenFile(kSeriesScreen, true);
   Series.PlanAborted = false;
   if (drivers::ResultEntryCount > 0) PrepareResults();

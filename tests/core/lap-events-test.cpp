@@ -236,27 +236,42 @@ TEST_F(LapEventsTest, DryRunRecordsWithoutRepaintingThePanel) {
 
 TEST_F(LapEventsTest, RankingByLapsThenByTheEarlierPass) {
   struct Case {
-    int16_t laps[5];
-    double lastPass[5];
-    uint8_t positions[5];
+    const char* name;
+    int lanes;
+    int16_t laps[9];
+    double lastPass[9];
+    uint8_t positions[9];
   };
+  // A lane's place is 1 + the lanes ahead of it (more laps, or as many laps and an earlier
+  // pass); lanes exactly level share the better place and the places below are skipped.
   const Case cases[] = {
-      {{0, 5, 4, 3, 2}, {0, 10, 10, 10, 10}, {0, 1, 2, 3, 4}},
-      {{0, 5, 5, 5, 2}, {0, 12, 10, 11, 9}, {0, 3, 1, 2, 4}},
-      // Equal laps and equal pass times share a position; the one above is skipped.
-      {{0, 5, 5, 3, 3}, {0, 10, 10, 20, 20}, {0, 2, 2, 4, 4}},
-      // Lanes without laps share the last position.
-      {{0, 1, 0, 0, 0}, {0, 10, 0, 0, 0}, {0, 1, 4, 4, 4}},
+      {"by laps", 4, {0, 5, 4, 3, 2}, {0, 10, 10, 10, 10}, {0, 1, 2, 3, 4}},
+      {"equal laps by the earlier pass", 4, {0, 5, 5, 5, 2}, {0, 12, 10, 11, 9}, {0, 3, 1, 2, 4}},
+      // Lanes 1 and 2 have nobody ahead: both 1st; lanes 3 and 4 have two ahead: both 3rd.
+      {"two level pairs", 4, {0, 5, 5, 3, 3}, {0, 10, 10, 20, 20}, {0, 1, 1, 3, 3}},
+      // Lanes 3 and 4 level behind two lanes: both 3rd, lane 5 has four ahead: 5th.
+      {"level on third",
+       6,
+       {0, 9, 8, 7, 7, 6, 5},
+       {0, 10, 10, 20, 20, 20, 20},
+       {0, 1, 2, 3, 3, 5, 6}},
+      {"eight level lanes",
+       8,
+       {0, 4, 4, 4, 4, 4, 4, 4, 4},
+       {0, 30, 30, 30, 30, 30, 30, 30, 30},
+       {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+      // The lanes without laps are level behind the one lane ahead of them.
+      {"lanes without laps", 4, {0, 1, 0, 0, 0}, {0, 10, 0, 0, 0}, {0, 1, 2, 2, 2}},
   };
   for (const auto& c : cases) {
-    for (int l = 1; l <= 4; ++l) {
+    SCOPED_TRACE(c.name);
+    settings.LaneCount = c.lanes;
+    for (int l = 1; l <= c.lanes; ++l) {
       Lanes.LapCount[l] = c.laps[l];
       Lanes.LastPassTime[l] = c.lastPass[l];
     }
     core::RankLanes();
-    for (int l = 1; l <= 4; ++l) {
-      EXPECT_EQ(Lanes.LanePosition[l], c.positions[l]) << "case " << (&c - cases) << " lane " << l;
-    }
+    for (int l = 1; l <= c.lanes; ++l) EXPECT_EQ(Lanes.LanePosition[l], c.positions[l]) << l;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "display-fixture.h"
 #include "display/globals.h"
 #include "settings/globals.h"
+#include "support/expect-screen.h"
 #include "ui/text-ids.h"
 
 namespace {
@@ -222,6 +223,35 @@ TEST_F(DisplayTest, GapsAndAverageSpeedsAtTheEnd) {
   EXPECT_DOUBLE_EQ(core::Lanes.LaneMetres[3], 48.0);
   EXPECT_EQ(At(21, 19, 7), "2.09   ");
   EXPECT_EQ(At(51, 19, 7), "1.44   ");
+}
+
+// Eight lanes stand eight columns apart: every gap cell keeps a blank before the next one
+// ("+0.100s" for "+ 0.100s"; a gap of 12.345 s with two decimals).
+TEST_F(DisplayTest, EightLaneGapsKeepABlankBetweenTheCells) {
+  SetLanes(8);
+  Race.LapRaceMode = true;
+  core::ComputeRaceKind();
+  display::DrawRaceScreen();
+  // The gap in ms on the last of six 4-second laps; -1 and -2: a lap or two behind.
+  const int gap[] = {0, 0, 100, 2201, 12345, -1, 500, 9999, -2};
+  Tick({{1, 100000},
+        {2, 100000},
+        {3, 100000},
+        {4, 100000},
+        {5, 100000},
+        {6, 100000},
+        {7, 100000},
+        {8, 100000}});
+  for (int lap = 1; lap <= 6; ++lap) {
+    for (int lane = 1; lane <= 8; ++lane) {
+      if (lap > 6 + std::min(gap[lane], 0)) continue;
+      const int late = lap == 6 ? std::max(gap[lane], 0) : 0;
+      Pass(lane, static_cast<uint32_t>(100000 + lap * 4000 + late));
+    }
+  }
+  display::ShowResults();
+  display::ShowLapSummary();
+  EXPECT_SCREEN("eight-lane-gaps");
 }
 
 TEST_F(DisplayTest, FinalFiguresOfLargePanels) {

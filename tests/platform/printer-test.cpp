@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/printer.h"
 
 namespace {
@@ -63,6 +65,26 @@ TEST(Printer, Lpt1WithoutTargetNeedsADefaultDestination) {
   platform::BindPrinter(1, "");
   cupsSetServer(nullptr);
   std::remove(path.c_str());
+}
+
+// A name without a folder part is a queue unless a file of that name is there. It is looked
+// at when a job starts: with CUPS not answering the printer is not ready, and no file appears.
+TEST(Printer, APlainNameIsAQueueUnlessSuchAFileIsThere) {
+  const std::string no_server = ::testing::TempDir() + "no-such-cups.sock";
+  cupsSetServer(no_server.c_str());
+  const std::string name = "karvelon-lpt-" + std::to_string(::getpid());
+  std::remove(name.c_str());
+  platform::BindPrinter(2, name);
+  EXPECT_FALSE(platform::OpenPrinter(2));
+  EXPECT_FALSE(std::filesystem::exists(name)) << "the queue became a file";
+  std::ofstream(name) << "";
+  ASSERT_TRUE(platform::OpenPrinter(2)) << "a file that is there";
+  EXPECT_TRUE(platform::PrintLine("x"));
+  EXPECT_TRUE(platform::ClosePrinter());
+  EXPECT_EQ(Contents(name), "x\n");
+  platform::BindPrinter(2, "");
+  cupsSetServer(nullptr);
+  std::remove(name.c_str());
 }
 
 }  // namespace

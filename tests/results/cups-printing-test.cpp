@@ -28,7 +28,8 @@ class CupsPrintingTest : public PrintoutTest {
   }
   void SetUp() override {
     PrintoutTest::SetUp();
-    if (!skip_reason_->empty()) SKIP_OR_FAIL_MISSING_TOOL("cupsd cannot start here: " + *skip_reason_);
+    if (!skip_reason_->empty())
+      SKIP_OR_FAIL_MISSING_TOOL("cupsd cannot start here: " + *skip_reason_);
     server_->ClearPdfs();
     settings::settings.PrinterPort = 1;
     settings::settings.LinesPerPage = 20;
@@ -78,6 +79,27 @@ TEST_F(CupsPrintingTest, AQueueThatRejectsTheJobGivesMessageFive) {
   cups_test::Run("cupsaccept" + server_->Host() + server_->Queue());
   EXPECT_FALSE(printed);
   EXPECT_EQ(platform::test::KeysPending(), 0u) << "message 5 waits for a key";
+}
+
+// A queue named while CUPS was not answering: the printout says the printer is not ready
+// (message 5) and writes no file; once CUPS answers, the same port reaches the queue.
+TEST_F(CupsPrintingTest, AQueueNamedWhileCupsWasDownIsFoundWhenItAnswers) {
+  const std::string no_server = dir_ + "/no-such-cups.sock";
+  cupsSetServer(no_server.c_str());
+  platform::BindPrinter(1, server_->Queue());
+  ResultFileOf(5);
+  platform::test::PushKeyAt(platform::test::ClockMs() + 1000, 'x');
+  const bool printed = results::PrintResultFile();
+  cupsSetServer(server_->Socket().c_str());
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(platform::test::KeysPending(), 0u) << "message 5 waits for a key";
+  EXPECT_FALSE(std::filesystem::exists(server_->Queue())) << "a file in the current folder";
+  EXPECT_FALSE(Exists(server_->Queue())) << "a file in the data folder";
+  std::remove(server_->Queue().c_str());
+  ResultFileOf(5);
+  ASSERT_TRUE(results::PrintResultFile());
+  ASSERT_TRUE(server_->WaitForJobs()) << "the job did not finish within a minute";
+  EXPECT_NE(server_->PdfText().find("line 5"), std::string::npos);
 }
 
 }  // namespace

@@ -232,6 +232,37 @@ TEST_F(SaveTest, IntoTheResultsFolderACopyIsWrittenWithoutAQuestion) {
   EXPECT_FALSE(Exists("saved/ERGEBNIS.002.tmp"));
 }
 
+// ERGEBNIS.001 to 999 all taken: no number is offered as if free; message 10 says that the
+// numbers have run out, and the name form (starting on "ERGEBNIS") gives the name.
+TEST_F(SaveTest, WhenEveryNumberIsTakenTheNameComesFromTheForm) {
+  struct Case {
+    const char* what;
+    std::string folder;  // where the numbers are taken; empty: the data folder
+  };
+  const Case kCases[] = {{"in the data folder", ""}, {"in the results folder", "saved"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string prefix = c.folder.empty() ? "" : c.folder + "/";
+    if (!c.folder.empty()) {
+      std::filesystem::create_directory(Path(c.folder));
+      settings::settings.ResultPath = Path(c.folder);
+      results::SaveToResultPath = true;
+    }
+    for (int n = 1; n <= 999; ++n) Write(prefix + "ERGEBNIS." + results::ThreeDigitSuffix(n), "");
+    WriteList(3);
+    EXPECT_EQ(results::FirstFreeResultName(c.folder.empty() ? "" : Path(c.folder)), "");
+    PushText("x");                    // message 10
+    PushKey(platform::test::kEnter);  // the name stays, on to the extension
+    PushText("LST");
+    PushKey(platform::test::kEsc);
+    results::SaveResultFile();
+    EXPECT_EQ(platform::test::KeysPending(), 0u);
+    EXPECT_EQ(Lines(Contents(prefix + "ERGEBNIS.LST")).size(), 3u);
+    EXPECT_EQ(Contents(prefix + "ERGEBNIS.999"), "");
+    results::SaveToResultPath = false;
+  }
+}
+
 // A list the disk did not take is reported, and nothing is saved in its name: no empty
 // ERGEBNIS.nnn, no "saved" over a file that is not there.
 TEST_F(SaveTest, AListThatWasNotWrittenWholeIsReportedAndNotSaved) {

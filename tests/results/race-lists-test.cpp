@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/lap-events.h"
+#include "display/race-screen.h"
 #include "drivers/globals.h"
 #include "platform/cp437.h"
 #include "printout-fixture.h"
 #include "results/globals.h"
 #include "results/race-lists.h"
+#include "series/series-plan.h"
 #include "settings/globals.h"
 #include "web/web.h"
 
@@ -78,6 +81,67 @@ TEST_F(RaceListsTest, ResultListHasOneLinePerPlacedLaneWithLaps) {
       "  3. Carla                T156:   18     - 2 T189",
   };
   EXPECT_EQ(std::vector<std::string>(lines.begin() + kFrameLines, lines.end()), expected);
+}
+
+// Lanes exactly level (same laps, same pass time) from the lap processing's places to the
+// finishing order, list 1 and the points of a heat: they share the better place, the places
+// below are skipped, and every lane keeps its line, level lanes in lane order.
+TEST_F(RaceListsTest, LevelLanesShareAPlaceAndKeepTheirLines) {
+  struct Case {
+    const char* name;
+    int lanes;
+    int laps[9];
+    double pass[9];
+    std::vector<std::string> places;  // the start of each line of list 1
+    std::vector<int> points;          // per lane
+  };
+  // Points with L lanes: 1st L + 3, 2nd L, a later place p L - p + 1.
+  const Case cases[] = {
+      // Two lanes: both 1st, 2 + 3 = 5 points each.
+      {"two leading lanes", 2, {0, 10, 10}, {0, 30, 30}, {"  1. L1", "  1. L2"}, {5, 5}},
+      // Nobody ahead of any lane: all 1st, 8 + 3 = 11 points each.
+      {"eight level lanes",
+       8,
+       {0, 4, 4, 4, 4, 4, 4, 4, 4},
+       {0, 30, 30, 30, 30, 30, 30, 30, 30},
+       {"  1. L1", "  1. L2", "  1. L3", "  1. L4", "  1. L5", "  1. L6", "  1. L7", "  1. L8"},
+       {11, 11, 11, 11, 11, 11, 11, 11}},
+      // Lanes 3 and 4 have two lanes ahead: both 3rd, 8 - 3 + 1 = 6 points (not 4th with 5);
+      // lane 5 has four ahead: 5th, 8 - 5 + 1 = 4 points.
+      {"level on third of eight",
+       8,
+       {0, 20, 19, 18, 18, 17, 16, 15, 14},
+       {0, 50, 51, 52, 52, 53, 54, 55, 56},
+       {"  1. L1", "  2. L2", "  3. L3", "  3. L4", "  5. L5", "  6. L6", "  7. L7", "  8. L8"},
+       {11, 8, 6, 6, 4, 3, 2, 1}},
+      // Lanes 3 and 4 passed before lane 2 on 18 laps: one ahead, both 2nd, 8 points; lane 2
+      // has three ahead: 4th, 8 - 4 + 1 = 5 points.
+      {"level on second ahead of a lower lane",
+       8,
+       {0, 20, 18, 18, 18, 17, 16, 15, 14},
+       {0, 50, 52, 51, 51, 53, 54, 55, 56},
+       {"  1. L1", "  2. L3", "  2. L4", "  4. L2", "  5. L5", "  6. L6", "  7. L7", "  8. L8"},
+       {11, 5, 8, 8, 4, 3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::settings.LaneCount = c.lanes;
+    for (int l = 1; l <= c.lanes; ++l) {
+      settings::settings.LaneDriver[l] = l;
+      drivers::LaneDriverRecords[static_cast<size_t>(l)].Name = "L" + std::to_string(l);
+      core::Lanes.LapCount[l] = static_cast<int16_t>(c.laps[l]);
+      core::Lanes.LastPassTime[l] = c.pass[l];
+      core::Lanes.LaneIdle[l] = false;
+    }
+    core::RankLanes();
+    results::BuildFinishingOrder();
+    results::RaceResultList();
+    const auto body = Body();
+    ASSERT_EQ(body.size(), c.places.size());
+    for (size_t k = 0; k < body.size(); ++k) EXPECT_EQ(body[k].substr(0, 7), c.places[k]) << k;
+    series::AwardPoints();
+    for (int l = 1; l <= c.lanes; ++l) EXPECT_EQ(core::Lanes.LanePoints[l], c.points[l - 1]) << l;
+  }
 }
 
 // The live page takes list 1 as lines: as the result file holds it when the list is written,
@@ -221,6 +285,38 @@ TEST_F(RaceListsTest, SpeedLineNeedsALaneLengthAndTheOption) {
   const auto body = Body();
   ASSERT_EQ(body.size(), 5u);
   EXPECT_EQ(body[2], "         T207: 469.20m          T130: 25.67            T131: 821");
+}
+
+// After the race the scale speed of lists 2 and 3 is the race average, as on the race screen,
+// not the last lap's. Lane 1: 12.5 m, scale 32, 10 laps in 22.9 s, the last lap 2.0 s.
+// Last lap: 12.5 / 2.0 * 3.6 = 22.5 km/h, * 32 = 720.
+// Average: 10 * 12.5 = 125 m; 125 / 22.9 * 3.6 = 19.6507 km/h, * 32 = 628.82, shown 629.
+TEST_F(RaceListsTest, ScaleSpeedIsTheRaceAverageInBothLayouts) {
+  struct Case {
+    bool by_lanes;
+    std::string line;
+  };
+  const Case cases[] = {
+      {false, "         T207: 125.00m          T130: 19.65            T131: 629"},
+      {true, "      T131  629        "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.by_lanes ? "table by lanes" : "lane blocks");
+    settings::settings.ResultTableByLanes = c.by_lanes;
+    settings::settings.PrintOption4 = true;
+    settings::settings.LaneCount = 1;
+    drivers::TrackData.LaneLength[1] = 12.5;
+    drivers::TrackData.ModelScale = 32;
+    Lane(1, 1, 10, "Anna", 22.9);
+    // What the lap processing left after the last lap.
+    core::Lanes.LaneSpeed[1] = 22.5;
+    core::Lanes.LaneScaleSpeed[1] = 720;
+    display::ShowFinalDisplay();
+    results::HeatList();
+    const auto body = Body();
+    EXPECT_NE(std::find(body.begin(), body.end(), c.line), body.end())
+        << testing::PrintToString(body);
+  }
 }
 
 TEST_F(RaceListsTest, LapListWritesFiveLapsALineAndMarksTrackCallsAndCarriedLaps) {

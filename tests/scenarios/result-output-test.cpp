@@ -85,31 +85,43 @@ class ResultOutput : public RaceScenario {
   static void Push(std::initializer_list<uint16_t> keys) {
     for (uint16_t key : keys) test::PushKey(key);
   }
+  // A race by laps from the menus: 5 laps, driver 1 on lane 1 (5 laps), driver 2 on lane 2
+  // (4 laps), and the keys that follow it; Later pushes more keys after those.
+  void RaceByLapsFromTheMenus() {
+    using test::kDown;
+    using test::kEnter;
+    using test::kEsc;
+    using test::kUp;
+    Push({kDown, kDown, kEnter, kDown, kEnter});
+    test::PushText("5");
+    Push({kEnter, kDown, kEnter, kEnter});
+    test::PushText("1");
+    Push({kEnter, kEnter});
+    test::PushText("2");
+    Push({kEnter, kEsc, kUp, kUp, kEnter});
+    const uint32_t base = (sim::InterfaceClock() + 6000) / 1000 * 1000;
+    for (uint32_t at : {0u, 3000u, 5750u, 8500u, 11000u, 13750u}) sim::QueuePass(1, base + at);
+    for (uint32_t at : {250u, 3250u, 6250u, 9500u, 12500u, 15500u}) sim::QueuePass(2, base + at);
+    // After the race: the post-race wait, the track record and the personal bests boxes.
+    at_ = test::ClockMs() + 25000;
+    Later({kEnter, kEnter, kEnter});
+  }
+  void Later(std::initializer_list<uint16_t> keys) {
+    for (uint16_t key : keys) test::PushKeyAt(at_ += 100, key);
+  }
+  static void CycleThroughTheKeys() {
+    while (test::KeysPending() > 0) programmes::MenuCycle();
+    programmes::MenuCycle();
+  }
+  int64_t at_ = 0;
 };
 
 TEST_F(ResultOutput, RaceByLapsListsToScreenPrinterAndFiles) {
   using test::kDown;
   using test::kEnter;
   using test::kEsc;
-  using test::kUp;
-  // Races, race by laps, 5 laps; driver 1 on lane 1, driver 2 on lane 2; start.
-  Push({kDown, kDown, kEnter, kDown, kEnter});
-  test::PushText("5");
-  Push({kEnter, kDown, kEnter, kEnter});
-  test::PushText("1");
-  Push({kEnter, kEnter});
-  test::PushText("2");
-  Push({kEnter, kEsc, kUp, kUp, kEnter});
-  const uint32_t base = (sim::InterfaceClock() + 6000) / 1000 * 1000;
-  for (uint32_t at : {0u, 3000u, 5750u, 8500u, 11000u, 13750u}) sim::QueuePass(1, base + at);
-  for (uint32_t at : {250u, 3250u, 6250u, 9500u, 12500u, 15500u}) sim::QueuePass(2, base + at);
-  // After the race: the post-race wait, the track record and the personal bests boxes.
-  const int64_t now = test::ClockMs();
-  int64_t at = now + 25000;
-  const auto later = [&](std::initializer_list<uint16_t> keys) {
-    for (uint16_t key : keys) test::PushKeyAt(at += 100, key);
-  };
-  later({kEnter, kEnter, kEnter});
+  RaceByLapsFromTheMenus();
+  const auto later = [&](std::initializer_list<uint16_t> keys) { Later(keys); };
   // The results menu: the lists; list 1 to the screen (Esc leaves the viewer), to the
   // printer, into a file (J takes ERGEBNIS.001).
   later({kEnter, kEnter, kEnter, kEsc});
@@ -121,8 +133,7 @@ TEST_F(ResultOutput, RaceByLapsListsToScreenPrinterAndFiles) {
   later({kDown, kEnter, kDown, kEnter, kDown, kDown, kEnter, 'J'});
   // Back, and out of the results menu.
   later({kEsc, kEsc});
-  while (test::KeysPending() > 0) programmes::MenuCycle();
-  programmes::MenuCycle();
+  CycleThroughTheKeys();
 
   ASSERT_EQ(Lanes.LapCount[1], 5);
   ASSERT_EQ(Lanes.LapCount[2], 4);
@@ -143,6 +154,80 @@ TEST_F(ResultOutput, RaceByLapsListsToScreenPrinterAndFiles) {
   EXPECT_EQ(printed[9], "    " + list1[8]);
   EXPECT_NE(Read("lpt1.txt").find("SEITE 1\n\f"), std::string::npos);
 }
+
+// F10 in the main menu recalls the lists of what ran last: nothing before anything ran, the
+// race after a race (also with the standings of an earlier series on disk), the series'
+// standings after a series. List 1 is taken as the results menu writes it.
+enum class Last { kNothing, kRace, kSeries };
+struct RecallCase {
+  const char* name;
+  Last last;
+  std::vector<std::string> in_order;  // what list 1 holds, in this order; none: no recall
+  const char* absent;
+};
+
+void PrintTo(const RecallCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class F10Recall : public ResultOutput, public ::testing::WithParamInterface<RecallCase> {};
+
+TEST_P(F10Recall, ListsOfWhatRanLast) {
+  const RecallCase& c = GetParam();
+  if (c.last != Last::kNothing) {
+    // The standings of a series earlier in the evening: driver 3 ahead of driver 2.
+    drivers::ResultEntryCount = 2;
+    results::DriverResults[1] = results::DriverResult{3, 0, 30.5, 600, 3, 0};
+    results::DriverResults[2] = results::DriverResult{2, 0, 28.25, 600, 3, 0};
+    core::Race.RaceKind = 4;
+    ASSERT_TRUE(results::SaveEventResults(1));
+  }
+  if (c.last == Last::kRace) {
+    RaceByLapsFromTheMenus();
+    Later({test::kEsc, test::kEsc});  // out of the lists and the results menu after the race
+    CycleThroughTheKeys();
+  } else if (c.last == Last::kSeries) {
+    // What the last heat left on the lanes.
+    core::Lanes.LapCount[1] = 12;
+    core::Lanes.LapCount[2] = 11;
+  }
+  std::string list;
+  probes.push_back([&] {
+    if (std::filesystem::exists(dir_ / results::kResultFile)) list = Read(results::kResultFile);
+  });
+  const std::string before = test::ScreenText();
+  at_ = test::ClockMs();
+  if (c.in_order.empty()) {
+    Later({test::F(10)});
+  } else {
+    // List 1 to the screen's output menu, then back out of the results menu.
+    Later({test::F(10), test::kEnter, test::kEnter, test::kEsc, test::kEsc, test::kEsc});
+  }
+  CycleThroughTheKeys();
+  if (c.in_order.empty()) {
+    EXPECT_EQ(list, "");
+    EXPECT_EQ(test::ScreenText(), before);
+    return;
+  }
+  size_t from = 0;
+  for (const std::string& text : c.in_order) {
+    const size_t found = list.find(text, from);
+    EXPECT_NE(found, std::string::npos) << text << " in\n" << list;
+    if (found != std::string::npos) from = found;
+  }
+  EXPECT_EQ(list.find(c.absent), std::string::npos) << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, F10Recall,
+    ::testing::Values(
+        RecallCase{"NothingRunYet", Last::kNothing, {}, ""},
+        RecallCase{"ARaceAfterASeries",
+                   Last::kRace,
+                   {"Rundenrennen 5 Runden", "1. Fahrer1", "2. Fahrer2"},
+                   "30.50"},
+        RecallCase{"ASeries", Last::kSeries, {"Serie", "1  30.50", "2  28.25"}, "Rundenrennen"}),
+    [](const ::testing::TestParamInfo<RecallCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace scenario
