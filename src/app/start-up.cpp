@@ -99,6 +99,10 @@ static void AskInterface() {
   bool club = core::Race.ClubLaneCount > 0;
   settings.InterfaceKind = club ? 2 : 0;
   core::Race.TrackLanes = club ? core::Race.ClubLaneCount : core::Race.InfoLaneCount;
+  if (settings::SettingsFileNew && core::Race.TrackLanes > 0) {
+    settings::TakeInterfaceLanes(core::Race.TrackLanes);
+    drivers::LoadLaneDrivers(drivers::CurrentDriverFile());
+  }
   race::RunRace(false, true);
 }
 

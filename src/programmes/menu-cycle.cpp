@@ -39,6 +39,10 @@ void RunOpenColumn() {
 void RestoreHint() {
   StatusOverHint = false;
   const int fg = ui::CurrentFg(), bg = ui::CurrentBg();
+  // The status ran to column 80, which the hint line leaves as the main frame has it.
+  const ui::WindowState window = ui::SaveWindowState();
+  menus::ClearArea(platform::kColumns, 25, platform::kColumns, 25);
+  ui::RestoreWindowState(window);
   if (race::menuPower.LanesPoweredFromMenu) {
     ui::BottomLinePower();
   } else {

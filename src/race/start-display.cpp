@@ -19,6 +19,14 @@ constexpr int kBlockTop[2] = {3, 10};
 constexpr int kBarX[2] = {4, 64};
 constexpr int kBarBlockTop[6] = {0, 1, 5, 9, 13, 17};
 
+constexpr int kFigureRow = 7;
+constexpr int kFigureRows = 5;  // a full-style figure
+
+// Centred in the 47 columns of the sequence window.
+int FigureColumn(int width) {
+  return (47 - width) / 2 + 1;
+}
+
 int LightColour() {
   return settings::settings.ColourDisplay ? 12 : 15;
 }
@@ -103,10 +111,14 @@ void DrawTickFrame(int litSegment) {
 
 void DrawCountdownFigure(int value) {
   ui::SetWindow(17, 2, 63, 20);
-  ui::SetColours(LightColour(), display::RaceBackground(), true);
+  ui::SetColours(LightColour(), display::RaceBackground(), false);
+  // Only the field of a two-figure count is cleared: the lane headers above it stay.
+  const int field = 2 * display::kFigureColumns;
+  for (int row = kFigureRow; row < kFigureRow + kFigureRows; ++row)
+    ui::WriteAt(FigureColumn(field), row, std::string(static_cast<size_t>(field), ' '));
   int digits = value >= 10 ? 2 : 1;
   int width = digits * display::kFigureColumns;
-  display::DrawBigNumber(value, (47 - width) / 2 + 1, 7, display::kFigureFull);
+  display::DrawBigNumber(value, FigureColumn(width), kFigureRow, display::kFigureFull);
 }
 
 }  // namespace race

@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kScreenName = "DATEI.TMP";
 constexpr int kStatusRow = 24;
 constexpr int kTimerColumn = 73;
+constexpr int kTimerWidth = 5;
 constexpr int kPageStep = 20;  // one line of the old page stays in view
 constexpr int kIdleMs = 50;
 
@@ -97,10 +98,19 @@ void Redraw(const View& view) {
   for (int i = view.first; i <= view.last; ++i) ShowLine(view, i);
 }
 
+// The timer goes before the top line moves down: the top line's own text takes its place,
+// so that a box drawn in the file keeps its corner.
+void ClearTimer(const View& view) {
+  const std::string& top = view.lines[static_cast<size_t>(view.first - 1)];
+  const size_t from = kTimerColumn - 1;
+  ui::WriteAt(kTimerColumn, 1,
+              ui::PadRight(top.size() > from ? top.substr(from) : "", kTimerWidth));
+}
+
 // One key of a view with more lines than the window holds.
 void Scroll(View& view) {
   const ui::KeyFlags& k = ui::keys;
-  if (k.KeyUp || k.KeyPgUp) ui::WriteAt(kTimerColumn, 1, "     ");
+  if (k.KeyUp || k.KeyPgUp) ClearTimer(view);
   if (k.KeyUp && view.first > 1) {
     --view.first, --view.last;
     platform::MoveCursor(1, 1);

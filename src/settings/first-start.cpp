@@ -104,6 +104,7 @@ bool PrepareDataFolder() {
     SetDefaults();
     ok = CreateSettingsFile() && ok;
     settings = kept;
+    SettingsFileNew = true;
   }
   if (!Exists(platform::DataPath("SPRACHEN.TXT"))) ok = CopyInstalledFile("SPRACHEN.TXT") && ok;
   if (!Exists(platform::DataPath("BAHN.DAT")))

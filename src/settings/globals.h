@@ -8,6 +8,8 @@ namespace settings {
 
 extern Settings settings;
 extern FirstStartHooks firstStartHooks;
+// PrepareDataFolder made ZOK.INI in this run: the interface found tells the lanes.
+extern bool SettingsFileNew;
 
 void ResetGlobals();
 

@@ -306,6 +306,18 @@ void ApplySettings() {
   UpdatePalette(s);
 }
 
+void TakeInterfaceLanes(int lanes) {
+  Settings& s = settings;
+  const int n = std::clamp(lanes, kMinLanesInUse, kMaxLanes);
+  s.TrackLaneCount = s.LaneCount = n;
+  for (int lane = 1; lane <= n; ++lane)
+    if (s.LaneDriver[lane] == 0) s.LaneDriver[lane] = lane;
+  if (n > 6) s.ResultTableByLanes = false;
+  s.LaneColumnWidth = n < 7 ? 11 : 8;
+  ComputeLaneLayout();
+  UpdatePalette(s);
+}
+
 static std::array<int16_t, kWordCount> DefaultWords() {
   Settings saved = settings;
   SetDefaults();

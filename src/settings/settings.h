@@ -219,6 +219,9 @@ struct FirstStartHooks {
 };
 // The defaults a new ZOK.INI gets (spare words 0).
 void SetDefaults();
+// A first start takes the track's lanes (clamped to 2..8) from the interface: all of them in
+// use, each with the default driver of its number, and the layout that follows.
+void TakeInterfaceLanes(int lanes);
 // Writes a new ZOK.INI from the record; false when it cannot be written.
 bool CreateSettingsFile();
 

@@ -7,6 +7,7 @@
 #include "results/file-viewer.h"
 #include "results/globals.h"
 #include "settings/globals.h"
+#include "support/expect-screen.h"
 #include "support/screen-text.h"
 #include "ui/screenfile.h"
 
@@ -118,6 +119,31 @@ TEST_F(Viewer, ScrollingRules) {
       EXPECT_EQ(Line(last, r), "line " + std::to_string(c.first + r - 1)) << r;
     }
   }
+}
+
+// A list begins with a box 73 columns wide; Up and PgUp on the first line leave its corner
+// under the timer's place (column 73) as the file has it.
+::testing::AssertionResult* top_page = nullptr;
+int CompareTheTop() {
+  if (platform::test::KeysPending() == 1 && top_page == nullptr)
+    top_page = new ::testing::AssertionResult(testsupport::ExpectScreen("viewer-top-after-up"));
+  return -1;
+}
+
+TEST_F(Viewer, UpAndPgUpOnTheFirstLineKeepTheBoxCorner) {
+  std::string text = "\xC9" + std::string(71, '\xCD') + "\xBB\r\n";
+  text += "\xBA  TOLVA" + std::string(64, ' ') + "\xBA\r\n";
+  text += "\xC8" + std::string(71, '\xCD') + "\xBC\r\n";
+  for (int i = 4; i <= 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Write("ERGEBNIS.001", text);
+  platform::AddWakeHook(CompareTheTop);
+  Keys({kDown, kUp, kPgUp, kUp, kEsc});
+  results::ViewFile("ERGEBNIS.001", false);
+  platform::RemoveWakeHook(CompareTheTop);
+  ASSERT_NE(top_page, nullptr);
+  EXPECT_TRUE(*top_page);
+  delete top_page;
+  top_page = nullptr;
 }
 
 TEST_F(Viewer, AtMost1500LinesAndTheMessageOnlyWhenMoreFollow) {

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "race/start-sequence.h"
 #include "settings/globals.h"
+#include "support/expect-screen.h"
 
 namespace scenario {
 namespace {
@@ -207,6 +208,32 @@ TEST_F(StartSequence, LightBarsStayInTheirWindow) {
     Fresh();
   }
 }
+
+// The countdown figure clears only its own field: the race screen's lane headers and driver
+// names stay above it (with four lanes, lanes 1 to 3 stand in the sequence window).
+class CountdownScreen : public StartSequence, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountdownScreen, KeepsTheLaneHeaders) {
+  settings::settings.StartProcedure = GetParam();
+  ASSERT_TRUE(settings::PrepareDataFolder());
+  ASSERT_TRUE(settings::LoadLanguage());
+  for (int lane = 1; lane <= 4; ++lane)
+    drivers::LaneShortNames[lane] =
+        std::string("Anna  Bernd Carla Dora  ").substr((lane - 1) * 6, 6);
+  display::DrawRaceScreen();
+  std::unique_ptr<::testing::AssertionResult> page;
+  probes.push_back([&] {
+    if (page == nullptr && Race.LapsBlocked && ClockMs() - kTen >= 2500)
+      page = std::make_unique<::testing::AssertionResult>(
+          testsupport::ExpectScreen("countdown-procedure-" + std::to_string(GetParam())));
+  });
+  Run(true);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(*page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, CountdownScreen, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Procedure" + std::to_string(info.param); });
 
 TEST_F(StartSequence, TickAnimationTicksEveryFifthOfASecond) {
   settings::settings.StartProcedure = 3;

@@ -36,6 +36,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "sim/sim.h"
+#include "support/expect-screen.h"
 #include "ui/globals.h"
 #include "ui/menu-state.h"
 #include "ui/screen.h"
@@ -221,6 +222,8 @@ TEST_F(StartUpTest, TheStatusLineGivesWayToTheHintAtTheFirstKey) {
   platform::test::PushKey(platform::test::kRight);
   programmes::MenuCycle();
   EXPECT_EQ(row25().rfind(hint, 0), 0u) << row25();
+  // Nothing of the status line stays, column 80 included.
+  EXPECT_SCREEN("menu-after-the-status-line");
 }
 
 // With the live page the status row holds three things, each in its own place: the lap
@@ -238,6 +241,38 @@ TEST_F(StartUpTest, TheStatusLineKeepsTheWebAddressAndTheSoundNoticeApart) {
   EXPECT_EQ(row.substr(56, 80 - 56 - sound.size()), std::string(80 - 56 - sound.size(), ' '))
       << row;
   ui::StandingNote.clear();
+}
+
+// A first start takes the lanes the interface reports, all of them in use, each with the
+// default driver of its number; a data folder that has its settings keeps its lanes.
+TEST_F(StartUpTest, AFirstStartTakesTheLanesTheInterfaceReports) {
+  const struct {
+    const char* sim;
+    bool settings_there;
+    int lanes;
+  } kCases[] = {
+      {"club,lanes=6,cars=off", false, 6},
+      {"standard,lanes=8,cars=off", false, 8},
+      {"club,lanes=2,cars=off", false, 2},
+      {"club,lanes=6,cars=off", true, 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.sim) + (c.settings_there ? " with settings" : ""));
+    if (&c != kCases) {
+      TearDown();
+      SetUp();
+    }
+    if (c.settings_there) WriteSettings([](settings::Settings&) {});
+    BindSimulated(c.sim);
+    app::StartUp();
+    EXPECT_EQ(settings.LaneCount, c.lanes);
+    EXPECT_EQ(settings.TrackLaneCount, c.lanes);
+    EXPECT_EQ(FileWords(Path("ZOK.INI"))[40], c.lanes);
+    EXPECT_EQ(FileWords(Path("ZOK.INI"))[41], c.lanes);
+    EXPECT_EQ(settings.LaneDriver[c.lanes], c.lanes);
+    EXPECT_EQ(drivers::LaneDriverRecords[c.lanes].Name, "Fahrer" + std::to_string(c.lanes));
+    app::Shutdown();
+  }
 }
 
 TEST_F(StartUpTest, InterfaceKindAndTrackLanes) {
