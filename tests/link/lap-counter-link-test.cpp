@@ -1,5 +1,5 @@
-#include "app/reset-state.h"
 #include "link/lap-counter-link.h"
+#include "app/reset-state.h"
 
 #include <gtest/gtest.h>
 

@@ -39,7 +39,7 @@ TEST_F(Restore, PartsWithDifferentEntryCountsAreSummedOverTheLargest) {
   EXPECT_EQ(results::LargestEntryCount(), 4);
   EXPECT_EQ(drivers::ResultEntryCount, 2);  // put back
   results::CombineEventParts();
-  // Part 2 is the base; driver 5, missing from it, is not in the total.
+  // The stored part 2 is the base; driver 5, missing from it, is not in the total.
   EXPECT_EQ(Drivers(4), (std::vector<int>{2, 1, 3, 4}));
   EXPECT_EQ(results::DriverResults[1].TotalDistance, 66);
   EXPECT_EQ(results::DriverResults[1].TotalTime, 600);
