@@ -102,11 +102,11 @@ bool Moved(std::string_view from, std::string_view to) {
   return false;
 }
 
-// Back down from the file that did not move: each moved file returns to its number.
+// Back down from the file that did not move: each moved file returns to its number. One
+// that cannot return is reported too: the director then knows which file stands where.
 void MoveBack(int deleted, int failed) {
-  for (int k = failed - 1; k >= deleted; --k)
-    RenameDataFile(DriverFileName(k), DriverFileName(k + 1));
-  RenameDataFile(AsideName(deleted), DriverFileName(deleted));
+  for (int k = failed - 1; k >= deleted; --k) Moved(DriverFileName(k), DriverFileName(k + 1));
+  Moved(AsideName(deleted), DriverFileName(deleted));
 }
 
 // The driver file of each later track moves down to its new number; the deleted track's
