@@ -1,10 +1,6 @@
 #include "drivers/data-file.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "platform/durable-files.h"
-#include "platform/files.h"
 
 namespace drivers {
 
@@ -29,17 +25,6 @@ bool WriteDataFileAt(std::string_view name, long offset, std::string_view bytes)
   if (whole.size() < at + bytes.size()) whole.resize(at + bytes.size(), '\0');
   whole.replace(at, bytes.size(), bytes);
   return WriteDataFile(name, whole);
-}
-
-void RemoveDataFile(std::string_view name) {
-  std::string path = platform::DataPath(name);
-  if (!path.empty()) std::remove(path.c_str());
-}
-
-int RenameDataFile(std::string_view from, std::string_view to) {
-  std::string a = platform::DataPath(from), b = platform::DataPath(to);
-  if (a.empty() || b.empty()) return ENOENT;
-  return std::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace drivers

@@ -86,17 +86,17 @@ bool WriteTracks(std::vector<TrackEntry>& tracks) {
   return true;
 }
 
-namespace {
-
-// Where the deleted track's driver file waits until every later file has moved: the way
-// back when a move fails.
+// A name of its own: the temporary name of a replacing write would be truncated by the next
+// save of that driver file.
 std::string AsideName(int deleted) {
-  return platform::TemporaryName(DriverFileName(deleted));
+  return DriverFileName(deleted) + ".ALT";
 }
+
+namespace {
 
 // A track without a driver file has nothing to move.
 bool Moved(std::string_view from, std::string_view to) {
-  const int error = RenameDataFile(from, to);
+  const int error = platform::RenameFile(from, to);
   if (error == 0 || error == ENOENT) return true;
   ui::ReportFileError(from, error);
   return false;
@@ -121,7 +121,9 @@ bool MoveDriverFiles(int deleted, int count) {
       return false;
     }
   }
-  RemoveDataFile(AsideName(deleted));
+  // Left behind, it is only a stray file: the tracks and their drivers already agree.
+  if (const int error = platform::RemoveFile(AsideName(deleted)); error != 0)
+    ui::ReportFileError(AsideName(deleted), error);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Only an existing file is opened; a first start creates it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "drivers/track-data.h"
@@ -23,5 +24,8 @@ bool WriteTracks(std::vector<TrackEntry>& tracks);
 // Removes track CurrentTrack: the later tracks and, with separate driver files, their
 // driver files move up one; TrackCount and CurrentTrack follow. False when refused.
 bool DeleteCurrentTrack();
+// Where the deleted track's driver file waits until every later file has moved: the way
+// back when a move fails.
+std::string AsideName(int deleted);
 
 }  // namespace drivers

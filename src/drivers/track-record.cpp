@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/real48.h"
 #include "drivers/record-fields.h"
+#include "platform/real48.h"
 
 namespace drivers {
 

@@ -179,6 +179,14 @@ bool EntryExists(std::string_view name) {
   return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
+int RenameFile(std::string_view from, std::string_view to) {
+  const std::string a = DataPath(from), b = DataPath(to);
+  if (a.empty() || b.empty()) return ENOENT;
+  if (std::rename(a.c_str(), b.c_str()) != 0) return errno;
+  SyncFolder();
+  return 0;
+}
+
 int RemoveFile(std::string_view name) {
   const std::string path = DataPath(name);
   if (path.empty()) return 0;

@@ -22,6 +22,8 @@ int TruncateDurably(std::string_view name, int64_t size);
 int ReadWholeFile(std::string_view name, std::string& bytes);
 // Removes the file; 0 when it is gone or was not there.
 int RemoveFile(std::string_view name);
+// Renames from to to (a file under to is replaced) and makes the move last; the error number.
+int RenameFile(std::string_view from, std::string_view to);
 // The temporary name ReplaceFileDurably writes under.
 std::string TemporaryName(std::string_view name);
 

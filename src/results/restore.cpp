@@ -113,14 +113,31 @@ void RebuildBestLaps(int parts) {
   }
 }
 
+// A file that must go and does not is reported: it would be offered again, or read as the list.
+void RemoveReported(const std::string& name) {
+  if (const int error = platform::RemoveFile(name); error != 0) ui::ReportFileError(name, error);
+}
+
 // A replacing write that a kill cut short leaves its temporary file; the stored file beside
 // it is whole (or not there yet).
 void RemoveTornWrites(int parts) {
   for (int k = 1; k <= parts; ++k)
     for (const std::string& name : {SeriesDataName(k), EventDataName(k)}) {
       const std::string torn = platform::TemporaryName(name);
-      if (platform::EntryExists(torn)) platform::RemoveFile(torn);
+      if (platform::EntryExists(torn)) RemoveReported(torn);
     }
+}
+
+// Such a part goes only when it can be read: one that cannot is reported and stays for the
+// director to look at.
+void RemoveHeatlessPart(int part) {
+  const std::string name = EventDataName(part);
+  std::string bytes;
+  if (const int error = platform::ReadWholeFile(name, bytes); error != 0) {
+    ui::ReportFileError(name, error);
+    return;
+  }
+  RemoveReported(name);
 }
 
 void OfferResults() {
@@ -201,7 +218,7 @@ void RestoreStoredEvent() {
   int part = HighestPart(kMaxEventParts);
   // A part whose first heat never reached the series data file holds no stored heat.
   while (part >= 1 && !platform::EntryExists(SeriesDataName(part))) {
-    platform::RemoveFile(EventDataName(part));
+    RemoveHeatlessPart(part);
     part = HighestPart(part - 1);
   }
   if (part == 0 || PutAsideWhenDamaged(part)) return;

@@ -22,6 +22,12 @@ bool copy_only = false;
 // The first error of the open, a write or the close; 0 while everything got in.
 int result_error = 0;
 
+// A part of a list left on disk must not be printed or shown later as if it were the list.
+void RemoveReported() {
+  if (const int error = platform::RemoveFile(kResultFile); error != 0)
+    ui::ReportFileError(kResultFileLabel, error);
+}
+
 }  // namespace
 
 bool CreateResultFile() {
@@ -58,8 +64,8 @@ void CloseResultFile() {
   if (std::fclose(result_file) != 0 && result_error == 0) result_error = errno;
   result_file = nullptr;
   if (result_error == 0) return;
-  platform::RemoveFile(kResultFile);
   ui::ReportFileError(kResultFileLabel, result_error);
+  RemoveReported();
 }
 
 bool ResultFileWhole() {
@@ -68,7 +74,7 @@ bool ResultFileWhole() {
 
 void DeleteResultFile() {
   CloseResultFile();
-  platform::RemoveFile(kResultFile);
+  RemoveReported();
 }
 
 void CopyResultLines(std::vector<std::string>* lines, bool only) {

@@ -234,7 +234,7 @@ TEST_F(TrackFile, ADriverFileThatCannotMoveLeavesEverythingAsItWas) {
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(drivers::LoadDriverRecord(k, 1).Name, std::string(1, char('A' + k - 1)) + "1")
           << c.current << "/" << c.immovable << ": file " << k;
-    EXPECT_FALSE(Exists(platform::TemporaryName(drivers::DriverFileName(c.current))));
+    EXPECT_FALSE(Exists(drivers::AsideName(c.current)));
     EXPECT_EQ(settings.CurrentTrack, c.current);
     EXPECT_EQ(platform::test::KeysPending(), 0u);
   }
