@@ -57,10 +57,16 @@ class PagesTest : public ::testing::Test {
     platform::test::Reset();
     app::ResetState();
     ui::StartToolkit();
+    // Called again for each case of a table: the case before leaves no folder behind.
+    std::error_code ec;
+    if (dir_.empty()) {
+      old_dir_ = platform::DataDir();
+    } else {
+      std::filesystem::remove_all(dir_, ec);
+    }
     std::string templ = (std::filesystem::temp_directory_path() / "karvelon-pages-XXXXXX");
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     dir_ = templ;
-    old_dir_ = platform::DataDir();
     platform::SetDataDir(dir_);
     settings::SetDefaults();
     settings::settings.LaneCount = 4;

@@ -1,6 +1,7 @@
 // The spoken calls: the words of each kind in each language from a small race state, and
 // when a call is made, repeated or left out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -363,7 +364,8 @@ TEST(VoiceKinds, ParsesTheCommaList) {
 
 TEST(CallTable, ADamagedTableIsRefusedWithItsLine) {
   app::ResetState();
-  std::string path = ::testing::TempDir() + "calls-damaged.txt";
+  // Named by the process: another run of the tests may use the same temporary folder.
+  std::string path = ::testing::TempDir() + "calls-damaged-" + std::to_string(getpid()) + ".txt";
   std::ofstream(path) << "# words\nvoice\tde\ten\tnl\nbest\tSchnell\tFast\n";
   std::string error;
   EXPECT_FALSE(race::LoadCallTexts(path, error));

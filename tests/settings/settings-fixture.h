@@ -47,11 +47,18 @@ inline Words DefaultWords() {
 
 class DataFolder : public ::testing::Test {
  protected:
+  // Tests that go through a table call it again for each case: the folder of the case before
+  // goes, and the data folder before the test stays the one TearDown returns to.
   void SetUp() override {
+    std::error_code ec;
+    if (dir_.empty()) {
+      old_dir_ = platform::DataDir();
+    } else {
+      std::filesystem::remove_all(dir_, ec);
+    }
     std::string templ = (std::filesystem::temp_directory_path() / "karvelon-settings-XXXXXX");
     dir_ = mkdtemp(templ.data());
     ASSERT_FALSE(dir_.empty());
-    old_dir_ = platform::DataDir();
     platform::SetDataDir(dir_);
     app::ResetState();
   }
