@@ -62,11 +62,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-bool OnScreen(const std::string& text) {
-  for (int row = 1; row <= 25; ++row)
-    if (testsupport::Row(row).find(text) != std::string::npos) return true;
-  return false;
-}
+using testsupport::OnScreen;
 
 // The hundredths entered for a driver in a heat: different for every driver and heat, never
 // with a leading 0.

@@ -67,6 +67,24 @@ inline int ProbeHook() {
 
 class RaceScenario : public ::testing::Test {
  protected:
+  // Drivers 1 to n, "Driver 1" ..., saved in the current driver file and entered in order.
+  static void EnterDrivers(int n) {
+    drivers::DriverCount = n;
+    for (int i = 1; i <= n; ++i) {
+      drivers::DriverTable[i] = drivers::DriverRecord{};
+      drivers::DriverTable[i].Number = static_cast<uint8_t>(i);
+      drivers::DriverTable[i].Name = "Driver " + std::to_string(i);
+    }
+    drivers::SaveDrivers(drivers::CurrentDriverFile());
+    drivers::EventOrder.fill(0);
+    for (int i = 1; i <= n; ++i) drivers::EventOrder[i] = i;
+    drivers::ResultEntryCount = n;
+  }
+  // The heats the series counts for the driver; -1 when he is not entered.
+  static int HeatsOf(int driver) {
+    const results::DriverResult* r = series::EntryOfDriver(driver);
+    return r == nullptr ? -1 : r->HeatsDriven;
+  }
   void SetUp() override {
     test::Reset();
     app::ResetState();

@@ -42,21 +42,12 @@ namespace {
 constexpr int64_t kAfterTheHeatMs = 10 * 60 * 1000;
 constexpr int64_t kGiveUpMs = 12 * 3600 * 1000;
 
-bool OnScreen(const std::string& text) {
-  for (int row = 1; row <= 25; ++row)
-    if (testsupport::Row(row).find(text) != std::string::npos) return true;
-  return false;
-}
+using testsupport::OnScreen;
 
 using testsupport::RowHas;
 
 std::string Box(int text) {
   return " " + ui::Text(text) + " ";
-}
-
-int HeatsOf(int driver) {
-  const results::DriverResult* r = series::EntryOfDriver(driver);
-  return r == nullptr ? -1 : r->HeatsDriven;
 }
 
 // A part-lap form as it opened: the heat and, per lane, the driver with the heats he had
@@ -99,19 +90,6 @@ class SeriesCorners : public RaceScenario {
 
   static void UseTextNumbers() {
     for (int n = 0; n < ui::kTextCount; ++n) ui::SetText(n, "T" + std::to_string(n));
-  }
-
-  static void EnterDrivers(int n) {
-    drivers::DriverCount = n;
-    for (int i = 1; i <= n; ++i) {
-      drivers::DriverTable[i] = drivers::DriverRecord{};
-      drivers::DriverTable[i].Number = static_cast<uint8_t>(i);
-      drivers::DriverTable[i].Name = "Driver " + std::to_string(i);
-    }
-    drivers::SaveDrivers(drivers::CurrentDriverFile());
-    drivers::EventOrder.fill(0);
-    for (int i = 1; i <= n; ++i) drivers::EventOrder[i] = i;
-    drivers::ResultEntryCount = n;
   }
 
   // The forms that open by themselves after the heat about to start read their keys without

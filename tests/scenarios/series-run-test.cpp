@@ -80,22 +80,6 @@ class SeriesRun : public RaceScenario {
     platform::RemoveWakeHook(Director);
     RaceScenario::TearDown();
   }
-  static void EnterDrivers(int n) {
-    drivers::DriverCount = n;
-    for (int i = 1; i <= n; ++i) {
-      drivers::DriverTable[i] = drivers::DriverRecord{};
-      drivers::DriverTable[i].Number = static_cast<uint8_t>(i);
-      drivers::DriverTable[i].Name = "Driver " + std::to_string(i);
-    }
-    drivers::SaveDrivers(drivers::CurrentDriverFile());
-    drivers::EventOrder.fill(0);
-    for (int i = 1; i <= n; ++i) drivers::EventOrder[i] = i;
-    drivers::ResultEntryCount = n;
-  }
-  static int HeatsOf(int driver) {
-    const results::DriverResult* r = series::EntryOfDriver(driver);
-    return r == nullptr ? -1 : r->HeatsDriven;
-  }
   // The lanes each driver drove on, from the race data file.
   static std::map<int, std::multiset<int>> LanesDriven() {
     std::map<int, std::multiset<int>> lanes;

@@ -11,6 +11,11 @@ namespace testsupport {
 inline std::string Row(int row) {
   return platform::ScreenRowCp437(row);
 }
+inline bool OnScreen(const std::string& text) {
+  for (int row = 1; row <= 25; ++row)
+    if (Row(row).find(text) != std::string::npos) return true;
+  return false;
+}
 inline bool RowHas(int row, const std::string& text) {
   return Row(row).find(text) != std::string::npos;
 }
