@@ -15,6 +15,7 @@
 #include "race/globals.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "ui/screen.h"
 
 namespace race {
 
@@ -72,15 +73,9 @@ std::string Tidy(std::string text) {
   return text;
 }
 
-std::string Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string DriverOf(int lane) {
   if (lane < 1 || lane > core::kMaxLanes || settings.LaneDriver[lane] == 0) return "";
-  return platform::Cp437ToUtf8(Trimmed(drivers::LaneDriverRecords[lane].Name));
+  return platform::Cp437ToUtf8(ui::Trimmed(drivers::LaneDriverRecords[lane].Name));
 }
 
 // Hundredths, each figure said alone: "3 Komma 4 1".

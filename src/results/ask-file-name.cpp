@@ -23,13 +23,6 @@ constexpr Field kFields[2] = {{22, 8}, {31, 3}};
 constexpr int kDotColumn = 30;
 constexpr int kHintColumn = 50;
 
-// A field hands back its width in blanks; a file name has none at either end.
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string AskFileName(std::string_view name, std::string_view extension) {
@@ -45,7 +38,8 @@ std::string AskFileName(std::string_view name, std::string_view extension) {
     // The field starts one column after its (empty) label.
     ui::InputResult r =
         ui::InputField(f.x - 1, 1, f.width, ui::kFieldText, true, true, true, "", values[i], "");
-    values[i] = Trimmed(r.text).substr(0, static_cast<size_t>(f.width));
+    // A field hands back its width in blanks; a file name has none at either end.
+    values[i] = ui::Trimmed(r.text).substr(0, static_cast<size_t>(f.width));
     if (r.exit_key == ui::kMkEsc) break;
     if (r.exit_key == ui::kMkEnter || r.exit_key == ui::kMkPgDn || r.exit_key == ui::kMkPgUp)
       i = 1 - i;

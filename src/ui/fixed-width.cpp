@@ -11,6 +11,12 @@ static int Width(int n) {
   return std::clamp(n, 0, kMaxText);
 }
 
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string PadRight(std::string_view text, int n, char fill) {
   n = Width(n);
   std::string out(n, fill);

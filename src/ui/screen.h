@@ -62,6 +62,8 @@ void DrawFrame(int x1, int y1, int x2, int y2, int style, bool clear, std::strin
 std::string PadRight(std::string_view text, int n, char fill = ' ');
 std::string PadLeft(std::string_view text, int n, char fill = ' ');
 std::string CentreText(std::string_view text, int n, char fill = ' ');
+// Without the blanks at either end (a field's or a record's padding).
+std::string Trimmed(std::string_view text);
 
 // Windows.
 struct WindowState {
