@@ -47,10 +47,6 @@ std::string LaneDateText(int lane) {
   return LaneRecord(lane).Field3.substr(0, 10);
 }
 
-void SaveTrackData() {
-  drivers::SaveTrack();
-}
-
 std::string TwoDigits(int n) {
   return ui::PadLeft(std::to_string(n % 100), 2, '0');
 }
@@ -235,7 +231,7 @@ void ConfirmTrackRecord() {
     TrackData.RecordLapTime = core::Race.TrackRecord;
     TrackData.RecordHolder = LaneName(lane).substr(0, 20);
     TrackData.RecordDate = LaneDateText(lane).substr(0, 10);
-    SaveTrackData();
+    drivers::SaveTrack();
   }
   ui::PollKeys();
   core::Race.TrackRecord = TrackData.RecordLapTime;  // after Esc the old record stands

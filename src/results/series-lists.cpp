@@ -39,10 +39,6 @@ namespace {
 constexpr int kWaitMessage = ui::kMsgWritingList;
 constexpr int kMissingFile = ui::kMsgFileMissing;
 
-int Decimals() {
-  return DistanceDecimals();
-}
-
 int Entries(int n) {
   return std::clamp(n, 0, kMaxEntries);
 }
@@ -172,7 +168,7 @@ int HeatRowCount() {
 }
 
 void WriteDriverSummaryLine(int p, const std::string& name) {
-  const int d = Decimals();
+  const int d = DistanceDecimals();
   const DriverResult& r = RankedResults[Entries(p)];
   const DriverResult& leader = RankedResults[1];
   std::string line = ui::PadLeft(Str(static_cast<long>(p)), 3) + ". " + ui::PadRight(name, 21);
@@ -194,7 +190,7 @@ void WriteDriverSummaryLine(int p, const std::string& name) {
 
 void WriteHeatLine(int s) {
   const core::LaneState& l = core::Lanes;
-  std::string distance = Str(l.LaneDistance[s], 3, Decimals());
+  std::string distance = Str(l.LaneDistance[s], 3, DistanceDecimals());
   if (l.DistanceMark[s]) distance += "/e";
   std::string line = std::string(5, ' ');
   line += ui::PadRight(ui::Text(ui::kTextHeat) + ": " + Str(static_cast<long>(SlotHeat[s])), 9);
