@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,9 +41,15 @@ class SoundCard : public ::testing::Test {
     // Only this configuration: no card of the machine takes part.
     setenv("ALSA_CONFIG_PATH", (dir_ + "asound.conf").c_str(), 1);
   }
+  // Nothing of a test stays for the next in the same run: no pipe (a failed test may leave
+  // one), no configuration, no folder.
   void TearDown() override {
     platform::StopSound();
     platform::StartSound(SoundMode::kBell);  // what the program has before the options
+    unlink(Fifo().c_str());
+    unsetenv("ALSA_CONFIG_PATH");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
 
   std::string Raw() const { return dir_ + "tones.raw"; }
@@ -54,6 +61,34 @@ class SoundCard : public ::testing::Test {
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
+  }
+
+  // What the card played once `calls` utterances were heard and a second passed after the
+  // last (a second of quiet written, or nothing written, which the device does when it has
+  // nothing to play), or when a generous limit passed: the machine's speed decides nothing.
+  std::vector<int16_t> PlayedAfterCalls(size_t calls) const {
+    const auto until = Steady::now() + std::chrono::seconds(60);
+    std::vector<int16_t> played;
+    auto grown = Steady::now();
+    while (Steady::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::vector<int16_t> now = Played();
+      if (now.size() != played.size()) grown = Steady::now();
+      played = std::move(now);
+      const auto heard = testsupport::HearUtterances(played);
+      const size_t windows = played.size() / testsupport::kWindowFrames;
+      const bool quiet = windows > (heard.empty() ? 0 : heard.back().last) + 100 ||
+                         Steady::now() - grown > std::chrono::seconds(1);
+      if (heard.size() >= calls && quiet) break;
+    }
+    return played;
+  }
+
+  // Waits (with the same limit) until the card plays more than silence.
+  void AwaitSound() const {
+    const auto until = Steady::now() + std::chrono::seconds(60);
+    while (Steady::now() < until && testsupport::HearUtterances(Played(), 450, 300).empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 
   std::string dir_;
@@ -185,13 +220,12 @@ TEST_F(SoundCard, SpeechIsHeardWithATonePlayedDuringIt) {
   ASSERT_EQ(platform::CurrentSoundOutput(), SoundOutput::kCard) << platform::SoundStatusText();
   constexpr int kToneHz = 3000;
   platform::SoundSay(1, false, "en", "Fastest lap, lane 2, Bert, 3 point 4 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AwaitSound();
   SoundFor(kToneHz, 300);  // the call goes on meanwhile
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  std::vector<int16_t> played = PlayedAfterCalls(1);
   long latency_us = platform::SpeechStartLatencyUs();
   platform::StopSound();
 
-  std::vector<int16_t> played = Played();
   auto heard = testsupport::HearUtterances(played);
   ASSERT_EQ(heard.size(), 1u) << "one call, the tone inside it";
   EXPECT_TRUE(heard[0].varies) << "a voice, not a tone";
@@ -218,9 +252,9 @@ TEST_F(SoundCard, CallsThatPileUpAreLeftOutNotTheResult) {
   for (int i = 0; i < 20; ++i)
     platform::SoundSay(2, false, "en", "Fastest lap " + std::to_string(i));
   platform::SoundSay(3, true, "en", "End of the race");
-  std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+  std::vector<int16_t> played = PlayedAfterCalls(3);
   platform::StopSound();
-  auto heard = testsupport::HearUtterances(Played());
+  auto heard = testsupport::HearUtterances(played);
   EXPECT_EQ(heard.size(), 3u) << "twenty best laps were not all said";
 }
 
